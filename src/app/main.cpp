@@ -1,11 +1,12 @@
 // The chicane program: one executable, a subcommand per job. Each subcommand lives in its
-// own file and registers itself here.
+// own file and is registered here.
 
-#include <CLI/CLI.hpp>
+#include "app/Commands.h"
 
 int main(int argc, char** argv) {
   CLI::App app{"Chicane, a multiplayer car game"};
   app.require_subcommand(1);
+  int exitStatus = 0;
   CLI11_PARSE(app, argc, argv);
-  return 0;
+  return exitStatus;
 }

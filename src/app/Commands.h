@@ -1,0 +1,9 @@
+#pragma once
+// The subcommands of the chicane program. Each Add…Command adds its subcommand to `app`;
+// when the subcommand runs, it stores the process exit status in `exitStatus`.
+
+#include <CLI/CLI.hpp>
+
+namespace chicane::app {
+
+}  // namespace chicane::app
