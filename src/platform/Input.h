@@ -1,0 +1,39 @@
+#pragma once
+// Virtual axes and buttons of one Device, fed by on-screen controls, a test or a program.
+// A button press or release is visible as "down" or "up" until the end of the frame in
+// which it was seen, so every component of that frame reads it once.
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace chicane {
+
+class Input {
+ public:
+  [[nodiscard]] float GetAxis(std::string_view name) const;
+  [[nodiscard]] bool GetButton(std::string_view name) const;      // held
+  [[nodiscard]] bool GetButtonDown(std::string_view name) const;  // pressed this frame
+  [[nodiscard]] bool GetButtonUp(std::string_view name) const;    // released this frame
+
+  void SetAxis(std::string_view name, float value);
+  void PressButton(std::string_view name);
+  void ReleaseButton(std::string_view name);
+
+  // Called by the Device at the end of each frame.
+  void EndFrame();
+
+ private:
+  struct Button {
+    bool held = false;
+    bool down = false;
+    bool up = false;
+  };
+  struct Hash : std::hash<std::string_view> {
+    using is_transparent = void;
+  };
+  std::unordered_map<std::string, float, Hash, std::equal_to<>> axes_;
+  std::unordered_map<std::string, Button, Hash, std::equal_to<>> buttons_;
+};
+
+}  // namespace chicane

@@ -1,0 +1,106 @@
+#pragma once
+// The objects of one Device and the running of their hooks. The Device drives the frame
+// steps; game code creates, finds and destroys objects here. Objects made or ended during
+// a frame never disturb the step that is iterating: a new component is ticked from the next
+// step on, and a destroyed object goes at the end of the frame (frame step 6).
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/FrameClock.h"
+#include "platform/GameObject.h"
+#include "platform/RoutineScheduler.h"
+
+namespace chicane {
+
+class Runtime;
+
+class Scene {
+ public:
+  Scene(Runtime& runtime, const FrameClock& clock);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  [[nodiscard]] Runtime& runtime() const { return runtime_; }
+  [[nodiscard]] RoutineScheduler& routines() { return routines_; }
+
+  // A new live object: components added to it wake at once.
+  GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+  // A new object whose components stay asleep until Activate is called on its root, so that
+  // a loader can set every field and reference first.
+  GameObject& CreateStagedObject(std::string name, Transform* parent = nullptr);
+  // Brings a staged object and its descendants to life: Awake and OnEnable, object by object.
+  void Activate(GameObject& root);
+
+  void Destroy(GameObject& object);
+  void Destroy(Component& component);
+  // Kept objects survive scene loads; only a root object can be kept, with its descendants.
+  void KeepAcrossLoads(GameObject& object);
+
+  template <typename T>
+  [[nodiscard]] T* FindObjectOfType(bool includeInactive = false) const;
+  template <typename T>
+  [[nodiscard]] std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+  [[nodiscard]] GameObject* FindWithTag(std::string_view tag) const;
+  [[nodiscard]] std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+  // An active object by name, or by a path of names from a root object ("Canvas/Panel").
+  [[nodiscard]] GameObject* Find(std::string_view nameOrPath) const;
+  [[nodiscard]] const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+
+  // Frame steps, in the order the Device calls them.
+  void RunStarts();
+  void RunFixedUpdate();
+  void RunUpdate();
+  void RunLateUpdate();
+  void ResumeRoutines() { routines_.ResumeDue(); }
+  void RemoveDestroyed();
+  // Ends every object that is not kept, as a scene load does before the next scene arrives.
+  void UnloadAllButKept();
+
+ private:
+  friend class GameObject;
+  friend class Component;
+
+  GameObject& MakeObject(std::string name, Transform* parent, bool live);
+  void Adopt(Component& component);
+  void Wake(Component& c);
+  void Enable(Component& c);
+  void Disable(Component& c);
+  void OnActiveChanged(GameObject& object, bool nowActive);
+  void OnEnabledChanged(Component& c, bool nowEnabled);
+  void EndComponent(Component& c);
+  template <typename Step>
+  void Tick(Step step);
+
+  Runtime& runtime_;
+  const FrameClock& clock_;
+  RoutineScheduler routines_;
+  std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
+  std::vector<Component*> ticking_;                   // every component, creation order
+  std::vector<Component*> pendingStarts_;
+  bool anyDestroyed_ = false;
+};
+
+template <typename T>
+T* Scene::FindObjectOfType(bool includeInactive) const {
+  for (const auto& o : objects_) {
+    if (o->destroyed_ || (!includeInactive && !o->activeInHierarchy_)) continue;
+    if (T* t = o->GetComponent<T>()) return t;
+  }
+  return nullptr;
+}
+
+template <typename T>
+std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
+  std::vector<T*> out;
+  for (const auto& o : objects_) {
+    if (o->destroyed_ || (!includeInactive && !o->activeInHierarchy_)) continue;
+    for (T* t : o->GetComponents<T>()) out.push_back(t);
+  }
+  return out;
+}
+
+}  // namespace chicane

@@ -1,0 +1,28 @@
+#pragma once
+// The engine services of one Device that game code reaches by interface: the physics world,
+// the room networking client, the ad networks. A service registers under the interface it
+// implements; a Device without it answers nullptr, and the caller skips the feature.
+
+#include <typeindex>
+#include <unordered_map>
+
+namespace chicane {
+
+class Services {
+ public:
+  template <typename Interface>
+  void Provide(Interface* service) {
+    if (service) services_[typeid(Interface)] = service;
+    else services_.erase(typeid(Interface));
+  }
+  template <typename Interface>
+  [[nodiscard]] Interface* Get() const {
+    const auto it = services_.find(typeid(Interface));
+    return it == services_.end() ? nullptr : static_cast<Interface*>(it->second);
+  }
+
+ private:
+  std::unordered_map<std::type_index, void*> services_;
+};
+
+}  // namespace chicane
