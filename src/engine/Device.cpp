@@ -19,6 +19,18 @@ Device::Device(DeviceOptions options)
   clock_.fixedDeltaTime = options.fixedDeltaTime;
 }
 
+namespace {
+DeviceOptions Defaults(const ContentLibrary& content, const ComponentRegistry& registry) {
+  DeviceOptions o;
+  o.content = &content;
+  o.registry = &registry;
+  return o;
+}
+}  // namespace
+
+Device::Device(const ContentLibrary& content, const ComponentRegistry& registry)
+    : Device(Defaults(content, registry)) {}
+
 Device::~Device() {
   // Components end while the systems and services they use still exist.
   scene_.reset();

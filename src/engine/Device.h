@@ -33,6 +33,8 @@ struct DeviceOptions {
 class Device final : public Runtime {
  public:
   explicit Device(DeviceOptions options);
+  // A Device with an in-memory store and the default settings.
+  Device(const ContentLibrary& content, const ComponentRegistry& registry);
   ~Device() override;
 
   // One frame of `seconds` (virtual time, or the wall time the caller measured).

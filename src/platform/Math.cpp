@@ -68,8 +68,11 @@ Vector3 Quaternion::EulerAngles() const {
 }
 
 float Angle(Quaternion a, Quaternion b) {
-  const float d = std::min(std::abs(Dot(a, b)), 1.0f);
-  return 2.0f * std::acos(d) * kRadToDeg;
+  // From the relative rotation's axis part: acos of a dot product near 1 loses the small
+  // angles that blending converges through.
+  const Quaternion r = a.Inverse() * b;
+  const float v = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z);
+  return 2.0f * std::atan2(v, std::abs(r.w)) * kRadToDeg;
 }
 
 Quaternion Slerp(Quaternion a, Quaternion b, float t) {
