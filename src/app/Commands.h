@@ -6,4 +6,6 @@
 
 namespace chicane::app {
 
+void AddServerCommand(CLI::App& app, int& exitStatus);
+
 }  // namespace chicane::app

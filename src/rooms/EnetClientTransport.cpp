@@ -1,0 +1,101 @@
+#include "rooms/EnetClientTransport.h"
+
+#include <enet/enet.h>
+
+#include "rooms/EnetDisconnectCode.h"
+
+namespace chicane::rooms {
+
+namespace {
+constexpr std::size_t kChannels = 2;
+}
+
+EnetClientTransport::EnetClientTransport(std::string host, std::uint16_t port, EnetOptions options)
+    : hostName_(std::move(host)), port_(port), options_(options) {}
+
+EnetClientTransport::~EnetClientTransport() { Close(); }
+
+void EnetClientTransport::Open(double) {
+  Close();
+  failedToStart_ = true;
+  if (enet_initialize() != 0) return;
+  ENetAddress address{};
+  if (enet_address_set_host(&address, hostName_.c_str()) != 0) return;
+  address.port = port_;
+  host_ = enet_host_create(nullptr, 1, kChannels, 0, 0);
+  if (host_ == nullptr) return;
+  peer_ = enet_host_connect(host_, &address, kChannels, 0);
+  if (peer_ == nullptr) {
+    Release();
+    return;
+  }
+  enet_peer_throttle_configure(peer_, options_.throttleIntervalMs, options_.throttleAcceleration,
+                               options_.throttleDeceleration);
+  enet_peer_timeout(peer_, 0, options_.timeoutMinMs, options_.timeoutMaxMs);
+  enet_peer_ping_interval(peer_, options_.pingIntervalMs);
+  failedToStart_ = false;
+  enet_host_flush(host_);
+}
+
+void EnetClientTransport::Close() {
+  if (peer_ != nullptr && connected_) {
+    enet_peer_disconnect_now(peer_, static_cast<enet_uint32>(EnetDisconnectCode::Goodbye));
+    enet_host_flush(host_);
+  }
+  Release();
+  failedToStart_ = false;
+}
+
+void EnetClientTransport::Release() {
+  if (host_ != nullptr) enet_host_destroy(host_);
+  host_ = nullptr;
+  peer_ = nullptr;
+  connected_ = false;
+}
+
+void EnetClientTransport::Send(Channel channel, std::span<const std::uint8_t> bytes) {
+  if (peer_ == nullptr || !connected_) return;
+  const enet_uint32 flags = channel == Channel::Reliable ? ENET_PACKET_FLAG_RELIABLE : 0;
+  ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), flags);
+  if (enet_peer_send(peer_, static_cast<enet_uint8>(channel), packet) != 0) {
+    enet_packet_destroy(packet);
+    return;
+  }
+  enet_host_flush(host_);
+}
+
+void EnetClientTransport::Poll(double, std::vector<TransportEvent>& events) {
+  if (failedToStart_) {
+    failedToStart_ = false;
+    events.push_back({TransportEvent::Kind::Disconnected, {}, "could not start a connection"});
+    return;
+  }
+  if (host_ == nullptr) return;
+  ENetEvent event;
+  while (host_ != nullptr && enet_host_service(host_, &event, 0) > 0) {
+    switch (event.type) {
+      case ENET_EVENT_TYPE_CONNECT:
+        connected_ = true;
+        events.push_back({TransportEvent::Kind::Connected, {}, {}});
+        break;
+      case ENET_EVENT_TYPE_RECEIVE:
+        events.push_back({TransportEvent::Kind::Received,
+                          {event.packet->data, event.packet->data + event.packet->dataLength}, {}});
+        enet_packet_destroy(event.packet);
+        break;
+      case ENET_EVENT_TYPE_DISCONNECT: {
+        const char* reason = !connected_ ? "could not connect"
+                             : event.data == static_cast<enet_uint32>(EnetDisconnectCode::Dropped)
+                                 ? "dropped by the server"
+                                 : "connection lost";
+        events.push_back({TransportEvent::Kind::Disconnected, {}, reason});
+        Release();
+        break;
+      }
+      case ENET_EVENT_TYPE_NONE:
+        break;
+    }
+  }
+}
+
+}  // namespace chicane::rooms

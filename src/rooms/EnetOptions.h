@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+
+namespace chicane::rooms {
+
+// Settings of both ENet ends.
+struct EnetOptions {
+  // A peer is timed out when no acknowledgement came for timeoutMinMs while retries ran, and
+  // always after timeoutMaxMs.
+  std::uint32_t timeoutMinMs = 5000;
+  std::uint32_t timeoutMaxMs = 15000;
+  std::uint32_t pingIntervalMs = 500;
+  // ENet drops unreliable packets in proportion to its throttle, which it lowers whenever a
+  // round trip comes in above the mean plus twice its variance. On a quiet link a burst of
+  // reliable traffic is enough for that, and state streams would stall. With deceleration 0
+  // the throttle never falls and every unreliable packet is handed to the socket; loss is left
+  // to the network and to the receivers, which only want the newest state anyway.
+  std::uint32_t throttleIntervalMs = 5000;
+  std::uint32_t throttleAcceleration = 32;
+  std::uint32_t throttleDeceleration = 0;
+};
+
+}  // namespace chicane::rooms

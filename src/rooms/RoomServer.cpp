@@ -1,0 +1,365 @@
+#include "rooms/RoomServer.h"
+
+#include <algorithm>
+
+#include "rooms/Codec.h"
+#include "rooms/Text.h"
+#include "rooms/ViewIds.h"
+
+namespace chicane::rooms {
+
+namespace {
+
+// Removals (absent values) take keys out; everything else is written over.
+void Merge(PlayerProperties& table, const PlayerProperties& changed) {
+  for (const auto& [key, value] : changed) {
+    if (std::holds_alternative<std::monostate>(value))
+      table.erase(key);
+    else
+      table.insert_or_assign(key, value);
+  }
+}
+
+[[nodiscard]] std::size_t MergedSize(const PlayerProperties& table, const PlayerProperties& changed) {
+  std::size_t size = table.size();
+  for (const auto& [key, value] : changed) {
+    const bool present = table.contains(key);
+    const bool removal = std::holds_alternative<std::monostate>(value);
+    if (present && removal) --size;
+    if (!present && !removal) ++size;
+  }
+  return size;
+}
+
+}  // namespace
+
+RoomServer::RoomServer(ServerOutput& output, ServerLimits limits, LogSink log)
+    : output_(output), limits_(limits), log_(std::move(log)) {}
+
+void RoomServer::OnConnect(PeerId peer, std::string_view address, double now) {
+  Peer& p = peers_[peer];
+  p.address = std::string(address);
+  p.tokens = limits_.messageBurst;
+  p.refilledAt = now;
+  log_(Cat("connection from ", p.address));
+}
+
+void RoomServer::OnDisconnect(PeerId peer, std::string_view reason, double) {
+  auto it = peers_.find(peer);
+  if (it == peers_.end()) return;
+  log_(Cat("disconnected ", Describe(it->second), ": ", reason));
+  RemoveFromRoom(peer, it->second);
+  peers_.erase(it);
+}
+
+void RoomServer::OnReceive(PeerId peer, std::span<const std::uint8_t> bytes, double now) {
+  auto it = peers_.find(peer);
+  if (it == peers_.end()) return;
+  Peer& p = it->second;
+  if (!TakeToken(p, now)) {
+    DropPeer(peer, Cat("more than ", limits_.messagesPerSecond, " messages per second"));
+    return;
+  }
+  Message message;
+  if (const DecodeError error = Decode(bytes, kMaxClientMessageBytes, message); error != DecodeError::None) {
+    DropPeer(peer, Cat(rooms::Describe(error), " (", bytes.size(), " bytes)"));
+    return;
+  }
+  const MessageInfo& info = kMessageTable[message.index()];
+  if (!info.fromClient) {
+    DropPeer(peer, Cat(info.name, " is not a client message"));
+    return;
+  }
+  if (!p.greeted && info.type != MessageType::Hello) {
+    DropPeer(peer, Cat(info.name, " before Hello"));
+    return;
+  }
+  Handle(peer, p, message, now);
+}
+
+bool RoomServer::TakeToken(Peer& peer, double now) {
+  peer.tokens = std::min(limits_.messageBurst,
+                         peer.tokens + (now - peer.refilledAt) * limits_.messagesPerSecond);
+  peer.refilledAt = now;
+  if (peer.tokens < 1) return false;
+  peer.tokens -= 1;
+  return true;
+}
+
+void RoomServer::Handle(PeerId id, Peer& peer, Message& message, double now) {
+  if (auto* m = std::get_if<Hello>(&message)) return HandleHello(id, peer, *m);
+  if (std::holds_alternative<JoinLobby>(message)) {
+    HandleJoinLobby(id, peer);
+    return;
+  }
+  if (auto* m = std::get_if<CreateRoom>(&message)) {
+    HandleCreateRoom(id, peer, *m);
+    return;
+  }
+  if (auto* m = std::get_if<JoinRoom>(&message)) {
+    HandleJoinRoom(id, peer, *m);
+    return;
+  }
+  if (auto* m = std::get_if<Ping>(&message)) {
+    Send(id, Pong{m->clientTime, now});
+    return;
+  }
+  if (auto* m = std::get_if<SetNickname>(&message); m && !peer.inRoom) {
+    peer.nickname = m->nickname;
+    return;
+  }
+  if (!peer.inRoom) {
+    // States sent just before a LeaveRoom may overtake it on their own channel.
+    if (std::holds_alternative<States>(message)) return;
+    DropPeer(id, Cat(kMessageTable[message.index()].name, " outside a room"));
+    return;
+  }
+  Room& room = rooms_.at(peer.room);
+  if (std::holds_alternative<LeaveRoom>(message)) {
+    RemoveFromRoom(id, peer);
+    Send(id, LeftRoom{});
+    if (peer.inLobby) SendRoomList(id, peer);
+  } else if (auto* props = std::get_if<SetProperties>(&message)) {
+    HandleSetProperties(id, peer, room, *props);
+  } else if (auto* nick = std::get_if<SetNickname>(&message)) {
+    peer.nickname = nick->nickname;
+    room.players.at(peer.actor).nickname = nick->nickname;
+    nick->sender = peer.actor;
+    SendToRoom(room, message, id);
+  } else if (auto* open = std::get_if<SetRoomOpen>(&message)) {
+    HandleSetRoomOpen(id, peer, room, *open);
+  } else if (auto* call = std::get_if<RemoteCall>(&message)) {
+    HandleRemoteCall(id, peer, room, *call);
+  } else if (auto* inst = std::get_if<Instantiate>(&message)) {
+    HandleInstantiate(id, peer, room, *inst);
+  } else if (auto* destroy = std::get_if<Destroy>(&message)) {
+    HandleDestroy(id, peer, room, *destroy);
+  } else if (auto* states = std::get_if<States>(&message)) {
+    HandleStates(id, peer, room, *states);
+  }
+}
+
+void RoomServer::HandleHello(PeerId id, Peer& peer, Hello& m) {
+  if (peer.greeted) {
+    DropPeer(id, "second Hello");
+    return;
+  }
+  if (m.protocol != kProtocolVersion) {
+    DropPeer(id, Cat("protocol version ", int{m.protocol}, ", expected ", int{kProtocolVersion}));
+    return;
+  }
+  peer.greeted = true;
+  peer.gameVersion = m.gameVersion;
+  peer.nickname = m.nickname;
+  Send(id, Welcome{});
+}
+
+void RoomServer::HandleJoinLobby(PeerId id, Peer& peer) {
+  peer.inLobby = true;
+  Send(id, LobbyJoined{});
+  if (!peer.inRoom) SendRoomList(id, peer);
+}
+
+void RoomServer::HandleCreateRoom(PeerId id, Peer& peer, CreateRoom& m) {
+  if (peer.inRoom) return Fail(id, Operation::CreateRoom, RoomErrorCode::InvalidRequest, "already in a room");
+  if (m.name.empty()) return Fail(id, Operation::CreateRoom, RoomErrorCode::InvalidRequest, "empty room name");
+  RoomKey key{peer.gameVersion, m.name};
+  if (rooms_.contains(key))
+    return Fail(id, Operation::CreateRoom, RoomErrorCode::NameTaken, "a room of that name exists");
+  if (rooms_.size() >= limits_.maxRooms)
+    return Fail(id, Operation::CreateRoom, RoomErrorCode::TooManyRooms, "the server is full");
+  Room& room = rooms_[key];
+  room.name = m.name;
+  room.open = m.open;
+  room.visible = m.visible;
+  room.maxPlayers = m.maxPlayers;
+  log_(Cat("room \"", room.name, "\" created by ", Describe(peer), " (game version \"", peer.gameVersion, "\", ", room.maxPlayers, " players)"));
+  peer.room = key;
+  AddToRoom(id, peer, room, true, std::move(m.properties));
+}
+
+void RoomServer::HandleJoinRoom(PeerId id, Peer& peer, JoinRoom& m) {
+  if (peer.inRoom) return Fail(id, Operation::JoinRoom, RoomErrorCode::InvalidRequest, "already in a room");
+  RoomKey key{peer.gameVersion, m.name};
+  auto it = rooms_.find(key);
+  if (it == rooms_.end()) return Fail(id, Operation::JoinRoom, RoomErrorCode::RoomAbsent, "no such room");
+  Room& room = it->second;
+  if (!room.open) return Fail(id, Operation::JoinRoom, RoomErrorCode::RoomClosed, "the room is closed");
+  if (static_cast<std::int32_t>(room.members.size()) >= room.maxPlayers)
+    return Fail(id, Operation::JoinRoom, RoomErrorCode::RoomFull, "the room is full");
+  if (room.nextActor > kMaxActor)
+    return Fail(id, Operation::JoinRoom, RoomErrorCode::RoomFull, "the room has used up its actor numbers");
+  peer.room = key;
+  AddToRoom(id, peer, room, false, std::move(m.properties));
+}
+
+void RoomServer::AddToRoom(PeerId id, Peer& peer, Room& room, bool created, PlayerProperties properties) {
+  const std::int32_t actor = room.nextActor++;
+  peer.inRoom = true;
+  peer.actor = actor;
+  PlayerEntry entry{actor, peer.nickname, {}};
+  properties.erase(std::string());
+  if (MergedSize({}, properties) <= limits_.maxPropertiesPerPlayer) Merge(entry.properties, properties);
+  room.members.emplace(actor, id);
+  room.players.emplace(actor, entry);
+  log_(Cat(Describe(peer), " joined room \"", room.name, "\""));
+
+  SendToRoom(room, PlayerEntered{entry}, id);
+  JoinedRoom joined{InfoOf(room), actor, created, {}};
+  for (const auto& [a, p] : room.players) joined.players.push_back(p);
+  Send(id, joined);
+  for (const Instantiate& creation : room.creations) Send(id, creation);
+  RoomListChanged(peer.gameVersion);
+}
+
+void RoomServer::RemoveFromRoom(PeerId id, Peer& peer) {
+  if (!peer.inRoom) return;
+  auto it = rooms_.find(peer.room);
+  peer.inRoom = false;
+  const std::int32_t actor = std::exchange(peer.actor, 0);
+  Room& room = it->second;
+  room.members.erase(actor);
+  room.players.erase(actor);
+  log_(Cat(Describe(peer), " (actor ", actor, ") left room \"", room.name, "\""));
+  if (room.members.empty()) {
+    log_(Cat("room \"", room.name, "\" closed"));
+    rooms_.erase(it);
+  } else {
+    SendToRoom(room, PlayerLeft{actor}, id);
+  }
+  RoomListChanged(peer.gameVersion);
+}
+
+void RoomServer::HandleSetProperties(PeerId, Peer& peer, Room& room, SetProperties& m) {
+  m.sender = peer.actor;
+  auto target = room.players.find(m.actor);
+  if (target == room.players.end()) return Refuse(peer, Cat("properties of absent actor ", m.actor));
+  if (m.actor != peer.actor && peer.actor != MasterOf(room))
+    return Refuse(peer, Cat("properties of actor ", m.actor, " by a client that is not master"));
+  if (MergedSize(target->second.properties, m.properties) > limits_.maxPropertiesPerPlayer)
+    return Refuse(peer, "more player properties than allowed");
+  Merge(target->second.properties, m.properties);
+  SendToRoom(room, m, kNoPeer);
+}
+
+void RoomServer::HandleSetRoomOpen(PeerId, Peer& peer, Room& room, SetRoomOpen& m) {
+  if (peer.actor != MasterOf(room)) return Refuse(peer, "room open flag by a client that is not master");
+  m.sender = peer.actor;
+  room.open = m.open;
+  SendToRoom(room, m, kNoPeer);
+  RoomListChanged(peer.gameVersion);
+}
+
+void RoomServer::HandleRemoteCall(PeerId id, Peer& peer, Room& room, RemoteCall& m) {
+  m.sender = peer.actor;
+  // The sender ran its own copy already when the group includes it, except when it became
+  // master while its call to the master was on the way.
+  if (m.target == TargetGroup::MasterClient) {
+    Send(room.members.at(MasterOf(room)), m);
+  } else {
+    SendToRoom(room, m, id);
+  }
+}
+
+void RoomServer::HandleInstantiate(PeerId id, Peer& peer, Room& room, Instantiate& m) {
+  m.sender = peer.actor;
+  if (CreatorOf(m.viewId) != peer.actor)
+    return Refuse(peer, Cat("creation of view ", m.viewId, " outside its range"));
+  const bool exists = std::any_of(room.creations.begin(), room.creations.end(),
+                                  [&](const Instantiate& c) { return c.viewId == m.viewId; });
+  if (exists) return Refuse(peer, Cat("creation of view ", m.viewId, " that exists"));
+  if (room.creations.size() >= limits_.maxCachedCreationsPerRoom)
+    return Refuse(peer, "more creations than a room keeps");
+  room.creations.push_back(m);
+  SendToRoom(room, m, id);
+}
+
+void RoomServer::HandleDestroy(PeerId id, Peer& peer, Room& room, Destroy& m) {
+  m.sender = peer.actor;
+  if (OwnerOf(room, m.viewId) != peer.actor)
+    return Refuse(peer, Cat("destruction of view ", m.viewId, " that it does not own"));
+  auto it = std::find_if(room.creations.begin(), room.creations.end(),
+                         [&](const Instantiate& c) { return c.viewId == m.viewId; });
+  if (it != room.creations.end()) {
+    room.creations.erase(it);
+  } else if (!IsSceneView(m.viewId)) {
+    return Refuse(peer, Cat("destruction of view ", m.viewId, " that does not exist"));
+  }
+  SendToRoom(room, m, id);
+}
+
+void RoomServer::HandleStates(PeerId id, Peer& peer, Room& room, States& m) {
+  m.sender = peer.actor;
+  const auto notOwned = [&](const ViewState& s) { return OwnerOf(room, s.viewId) != peer.actor; };
+  if (std::any_of(m.states.begin(), m.states.end(), notOwned)) {
+    Refuse(peer, "state of a view that it does not own");
+    std::erase_if(m.states, notOwned);
+  }
+  if (!m.states.empty()) SendToRoom(room, m, id);
+}
+
+void RoomServer::Fail(PeerId id, Operation op, RoomErrorCode code, std::string_view reason) {
+  Send(id, OperationFailed{op, static_cast<std::int32_t>(code), std::string(reason)});
+}
+
+void RoomServer::Refuse(const Peer& peer, std::string_view what) {
+  log_(Cat("refused from ", Describe(peer), ": ", what));
+}
+
+void RoomServer::DropPeer(PeerId id, std::string_view reason) {
+  auto it = peers_.find(id);
+  log_(Cat("dropped client ", Describe(it->second), ": ", reason));
+  RemoveFromRoom(id, it->second);
+  peers_.erase(it);
+  output_.Drop(id);
+}
+
+void RoomServer::Send(PeerId id, const Message& message) {
+  // The fields come from decoded client messages and the server's own bounded tables, so
+  // encoding fails only on a server fault; nothing half-written is sent then.
+  if (Encode(message, scratch_)) output_.Send(id, kMessageTable[message.index()].channel, scratch_);
+}
+
+void RoomServer::SendToRoom(const Room& room, const Message& message, PeerId except) {
+  if (!Encode(message, scratch_)) return;
+  const Channel channel = kMessageTable[message.index()].channel;
+  for (const auto& [actor, member] : room.members)
+    if (member != except) output_.Send(member, channel, scratch_);
+}
+
+void RoomServer::SendRoomList(PeerId id, const Peer& peer) {
+  RoomList list;
+  for (const auto& [key, room] : rooms_) {
+    if (key.first != peer.gameVersion || !room.visible) continue;
+    if (list.rooms.size() == kMaxListedRooms) break;
+    list.rooms.push_back(InfoOf(room));
+  }
+  Send(id, list);
+}
+
+void RoomServer::RoomListChanged(const std::string& gameVersion) {
+  for (const auto& [id, peer] : peers_)
+    if (peer.inLobby && !peer.inRoom && peer.gameVersion == gameVersion) SendRoomList(id, peer);
+}
+
+std::int32_t RoomServer::MasterOf(const Room& room) {
+  return room.members.empty() ? 0 : room.members.begin()->first;
+}
+
+std::int32_t RoomServer::OwnerOf(const Room& room, std::int32_t viewId) {
+  const std::int32_t creator = CreatorOf(viewId);
+  if (creator != 0 && room.members.contains(creator)) return creator;
+  return IsSceneView(viewId) || creator != 0 ? MasterOf(room) : 0;
+}
+
+RoomInfo RoomServer::InfoOf(const Room& room) {
+  return RoomInfo{room.name, room.open, room.visible, static_cast<std::int32_t>(room.members.size()),
+                  room.maxPlayers};
+}
+
+std::string RoomServer::Describe(const Peer& peer) const {
+  if (peer.nickname.empty()) return peer.address;
+  return Cat("\"", peer.nickname, "\" (", peer.address, ")");
+}
+
+}  // namespace chicane::rooms
