@@ -1,0 +1,14 @@
+#include "progress/RegisterProgressComponents.h"
+
+#include "engine/ComponentRegistry.h"
+#include "progress/Patches.h"
+#include "progress/PlayerMoney.h"
+
+namespace chicane {
+
+void RegisterProgressComponents(ComponentRegistry& registry) {
+  registry.Register<PlayerMoney>("PlayerMoney");
+  registry.Register<Patches>("Patches");
+}
+
+}  // namespace chicane

@@ -1,0 +1,108 @@
+#include "progress/SecureValues.h"
+
+#include "platform/Analytics.h"
+#include "platform/Preferences.h"
+#include "progress/AES.h"
+#include "progress/ProgressContext.h"
+#include "progress/ProgressSettings.h"
+#include "progress/ValueText.h"
+
+namespace chicane {
+
+SecureValues::SecureValues(Preferences& prefs, Analytics& analytics, const AES& aes,
+                           const ProgressSettings& settings, const LocalClock& clock)
+    : prefs_(prefs), analytics_(analytics), aes_(aes), settings_(settings), clock_(clock) {}
+
+SecureValues& SecureValues::Of(Runtime& runtime) { return ProgressContext::Of(runtime).secureValues(); }
+
+SecureValues::Deciphered SecureValues::Read(const Slot& slot, std::string_view plainDefault) {
+  Deciphered out{{}, aes_.Encrypt(plainDefault, slot.password)};
+  // A key that holds an integer reads as absent, as every text read of the store does.
+  const std::string stored = prefs_.GetString(slot.key, out.encipheredDefault);
+  if (auto text = aes_.Decrypt(stored, slot.password)) {
+    out.text = std::move(*text);
+    return out;
+  }
+  prefs_.SetString(slot.key, out.encipheredDefault);
+  analytics_.Send(std::string(slot.decryptEvent));
+  out.text = std::string(plainDefault);
+  return out;
+}
+
+template <typename T, typename Parse, typename Fallback>
+T SecureValues::ReadParsed(const Slot& slot, std::string_view plainDefault, Parse parse, Fallback fallback) {
+  const Deciphered read = Read(slot, plainDefault);
+  if (const auto value = parse(read.text)) return *value;
+  prefs_.SetString(slot.key, read.encipheredDefault);
+  analytics_.Send(std::string(slot.parseEvent));
+  return fallback();
+}
+
+void SecureValues::Write(const Slot& slot, std::string_view value) {
+  prefs_.SetString(slot.key, aes_.Encrypt(value, slot.password));
+}
+
+SecureValues::Slot SecureValues::DaySlot() const {
+  return {"Day", settings_.dayPassword, "curDayDecrypt failed", "curDayParse failed"};
+}
+SecureValues::Slot SecureValues::DateLateSlot() const {
+  return {"LastPlayTime", settings_.lastPlayTimePassword, "dateLateDecrypt failed", "dateLateParse failed"};
+}
+SecureValues::Slot SecureValues::TuningBonusSlot(std::int32_t carIndex) const {
+  return {"InstalledParts2" + FormatInt32(carIndex), settings_.tuningBonusPassword,
+          "installedPartsStr2Decrypt failed", {}};
+}
+SecureValues::Slot SecureValues::StatusSlot() const {
+  return {"Status", settings_.statusPassword, "statusDecrypt failed", {}};
+}
+SecureValues::Slot SecureValues::MileageSlot() const {
+  return {"Mileage", settings_.mileagePassword, "mileageDecrypt failed", "mileageParse failed"};
+}
+SecureValues::Slot SecureValues::WinSlot() const {
+  return {"Win", settings_.winPassword, "curWinDecrypt failed", "curWinParse failed"};
+}
+SecureValues::Slot SecureValues::RaceSlot() const {
+  return {"Race", settings_.racePassword, "curRaceDecrypt failed", "curRaceParse failed"};
+}
+
+std::int32_t SecureValues::GetCurDay() {
+  return ReadParsed<std::int32_t>(DaySlot(), "1", ParseInt32, [] { return 1; });
+}
+void SecureValues::SetCurDay(std::string_view value) { Write(DaySlot(), value); }
+
+LocalDateTime SecureValues::GetDateLate() {
+  return ReadParsed<LocalDateTime>(DateLateSlot(), FormatDateTime(clock_.Now()), ParseDateTime,
+                                   [this] { return clock_.Now(); });
+}
+void SecureValues::SetDateLate(std::string_view value) { Write(DateLateSlot(), value); }
+
+std::string SecureValues::GetInstalledPartsStr2(std::int32_t carIndex) {
+  return Read(TuningBonusSlot(carIndex), kDefaultTuningBonus).text;
+}
+void SecureValues::SetInstalledPartsStr2(std::string_view value, std::int32_t carIndex) {
+  Write(TuningBonusSlot(carIndex), value);
+}
+std::string SecureValues::GetInstalledPartsStr2Encrypt(std::int32_t carIndex) const {
+  const Slot slot = TuningBonusSlot(carIndex);
+  return prefs_.GetString(slot.key, aes_.Encrypt(kDefaultTuningBonus, slot.password));
+}
+
+std::string SecureValues::GetStatus() { return Read(StatusSlot(), "").text; }
+void SecureValues::SetStatus(std::string_view value) { Write(StatusSlot(), value); }
+
+float SecureValues::GetMileage() {
+  return ReadParsed<float>(MileageSlot(), "0", ParseFloat, [] { return 0.0f; });
+}
+void SecureValues::SetMileage(std::string_view value) { Write(MileageSlot(), value); }
+
+std::int32_t SecureValues::GetWinCount() {
+  return ReadParsed<std::int32_t>(WinSlot(), "0", ParseInt32, [] { return 0; });
+}
+void SecureValues::SetWinCount(std::string_view value) { Write(WinSlot(), value); }
+
+std::int32_t SecureValues::GetRaceCount() {
+  return ReadParsed<std::int32_t>(RaceSlot(), "0", ParseInt32, [] { return 0; });
+}
+void SecureValues::SetRaceCount(std::string_view value) { Write(RaceSlot(), value); }
+
+}  // namespace chicane
