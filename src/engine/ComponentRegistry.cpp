@@ -8,6 +8,7 @@
 #include "platform/Image.h"
 #include "platform/InputField.h"
 #include "platform/LayoutRect.h"
+#include "platform/NetworkView.h"
 #include "platform/Renderer.h"
 #include "platform/Text3D.h"
 #include "platform/TextLabel.h"
@@ -37,6 +38,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
   registry.Register<Image>("Image");
   registry.Register<InputField>("InputField");
   registry.Register<LayoutRect>("LayoutRect");
+  registry.Register<NetworkView>("NetworkView");
   registry.Register<Renderer>("Renderer");
   registry.Register<Text3D>("Text3D");
   registry.Register<TextLabel>("TextLabel");

@@ -41,7 +41,7 @@ class ComponentRegistry {
   std::unordered_map<std::string, Type> types_;
 };
 
-// The engine's own components: interface elements, renderers, animators.
+// The engine's own components: interface elements, renderers, animators, networked identity.
 void RegisterEngineComponents(ComponentRegistry& registry);
 
 }  // namespace chicane

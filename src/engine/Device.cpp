@@ -110,12 +110,17 @@ void Device::SwitchScene(const std::string& name) {
 void Device::AddSystem(std::unique_ptr<DeviceSystem> system) { systems_.push_back(std::move(system)); }
 
 GameObject* Device::Instantiate(std::string_view templateName, Vector3 position, Quaternion rotation) {
+  return Instantiate(templateName, position, rotation, {});
+}
+
+GameObject* Device::Instantiate(std::string_view templateName, Vector3 position, Quaternion rotation,
+                                const std::function<void(GameObject&)>& beforeWake) {
   const ContentLibrary::Document* doc = content_.Template(templateName);
   if (!doc) {
     log_.Write("No template '" + std::string(templateName) + "'");
     return nullptr;
   }
-  return &SceneLoader(*scene_, content_, registry_).Instantiate(*doc, position, rotation);
+  return &SceneLoader(*scene_, content_, registry_).Instantiate(*doc, position, rotation, beforeWake);
 }
 
 Sprite Device::LoadSprite(std::string_view path) const {

@@ -8,6 +8,7 @@
 // components, Update, LateUpdate; (4) routines resume; (5) systems send; (6) destroyed
 // objects go, then a requested scene load happens.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +44,10 @@ class Device final : public Runtime {
   void RunFor(double seconds, float frameSeconds = 1.0f / 60.0f);
   // Loads a scene at once, outside the frame loop: for starting a program or a test.
   void LoadSceneNow(std::string_view sceneName);
+
+  // Instantiate, with `beforeWake` run on the complete copy before its components wake.
+  GameObject* Instantiate(std::string_view templateName, Vector3 position, Quaternion rotation,
+                          const std::function<void(GameObject&)>& beforeWake);
 
   void AddSystem(std::unique_ptr<DeviceSystem> system);
   template <typename T>

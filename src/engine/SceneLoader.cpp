@@ -71,11 +71,11 @@ class SceneLoader::Build final : public FieldReader {
     return roots_;
   }
 
-  GameObject& Template(Vector3 position, Quaternion rotation) {
+  GameObject& Template(Vector3 position, Quaternion rotation, const BeforeWake& beforeWake) {
     GameObject& root = Object(Member(doc_.root, "object", "the template's object"), nullptr, "");
     root.transform().localPosition = position;
     root.transform().localRotation = rotation;
-    Finish();
+    Finish(beforeWake);
     return root;
   }
 
@@ -340,9 +340,10 @@ class SceneLoader::Build final : public FieldReader {
     pending_.clear();
   }
 
-  void Finish() {
+  void Finish(const BeforeWake& beforeWake = {}) {
     Resolve();
     done_ = true;
+    if (beforeWake) beforeWake(*roots_.front());
     for (GameObject* root : roots_) loader_.scene_.Activate(*root);
   }
 
@@ -362,9 +363,10 @@ std::vector<GameObject*> SceneLoader::LoadScene(const ContentLibrary::Document& 
   return build.Scene();
 }
 
-GameObject& SceneLoader::Instantiate(const ContentLibrary::Document& doc, Vector3 position, Quaternion rotation) {
+GameObject& SceneLoader::Instantiate(const ContentLibrary::Document& doc, Vector3 position, Quaternion rotation,
+                                     const BeforeWake& beforeWake) {
   Build build(*this, doc);
-  return build.Template(position, rotation);
+  return build.Template(position, rotation, beforeWake);
 }
 
 }  // namespace chicane

@@ -11,6 +11,7 @@
 // References are paths of object names: from a root object of the scene, or from the
 // template's root object ("." is the root itself).
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,8 +28,11 @@ class SceneLoader {
 
   // The root objects of the scene document, awake.
   std::vector<GameObject*> LoadScene(const ContentLibrary::Document& doc);
-  // A copy of the template document at a world pose, awake.
-  GameObject& Instantiate(const ContentLibrary::Document& doc, Vector3 position, Quaternion rotation);
+  using BeforeWake = std::function<void(GameObject& root)>;
+  // A copy of the template document at a world pose, awake. `beforeWake` runs once the copy
+  // is complete, before any of its components wakes.
+  GameObject& Instantiate(const ContentLibrary::Document& doc, Vector3 position, Quaternion rotation,
+                          const BeforeWake& beforeWake = {});
 
  private:
   class Build;
