@@ -29,10 +29,7 @@ void EnetClientTransport::Open(double) {
     Release();
     return;
   }
-  enet_peer_throttle_configure(peer_, options_.throttleIntervalMs, options_.throttleAcceleration,
-                               options_.throttleDeceleration);
   enet_peer_timeout(peer_, 0, options_.timeoutMinMs, options_.timeoutMaxMs);
-  enet_peer_ping_interval(peer_, options_.pingIntervalMs);
   failedToStart_ = false;
   enet_host_flush(host_);
 }
@@ -75,6 +72,11 @@ void EnetClientTransport::Poll(double, std::vector<TransportEvent>& events) {
   while (host_ != nullptr && enet_host_service(host_, &event, 0) > 0) {
     switch (event.type) {
       case ENET_EVENT_TYPE_CONNECT:
+        // Throttle settings travel to the other end as a command, which only an established
+        // connection carries.
+        enet_peer_throttle_configure(peer_, options_.throttleIntervalMs, options_.throttleAcceleration,
+                                     options_.throttleDeceleration);
+        enet_peer_ping_interval(peer_, options_.pingIntervalMs);
         connected_ = true;
         events.push_back({TransportEvent::Kind::Connected, {}, {}});
         break;

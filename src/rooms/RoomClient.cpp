@@ -74,7 +74,7 @@ void RoomClient::Service(double now) {
       }
     }
   }
-  if (IsConnected() && now >= nextPingAt_) {
+  if (IsConnected() && (pingsSent_ == 0 || now >= nextPingAt_)) {
     SendMessage(Ping{now});
     ++pingsSent_;
     nextPingAt_ = now + (pingsSent_ < kQuickPings ? kQuickPingInterval : kPingInterval);

@@ -1,0 +1,200 @@
+#include <enet/enet.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "Recorder.h"
+#include "rooms/Codec.h"
+#include "rooms/EnetClientTransport.h"
+#include "rooms/EnetServerTransport.h"
+#include "rooms/RoomClient.h"
+
+namespace chicane::rooms::testing {
+namespace {
+
+using ::testing::ElementsAre;
+
+// Short time-outs so that a vanished client is noticed within a second.
+constexpr EnetOptions kQuick{300, 1000, 100};
+// Every wait below gives up after this much wall time; it bounds the test, it is not a speed check.
+constexpr double kPatience = 10.0;
+
+struct EnetClient {
+  Recorder events;
+  std::unique_ptr<RoomClient> client;
+};
+
+class EnetRooms : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    transport = EnetServerTransport::Listen("127.0.0.1", 0, 32, kQuick, error);
+    ASSERT_NE(transport, nullptr) << error;
+    server = std::make_unique<RoomServer>(*transport, ServerLimits{},
+                                          [this](std::string_view line) { log.emplace_back(line); });
+  }
+
+  EnetClient& AddClient(const std::string& nickname) {
+    auto c = std::make_unique<EnetClient>();
+    c->client = std::make_unique<RoomClient>(
+        std::make_unique<EnetClientTransport>("127.0.0.1", transport->Port(), kQuick), nickname);
+    c->client->AddListener(&c->events);
+    clients.push_back(std::move(c));
+    return *clients.back();
+  }
+  [[nodiscard]] double Now() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+  void PumpOnce() {
+    transport->Service(*server, Now(), 1);
+    for (auto& c : clients) c->client->Service(Now());
+  }
+  template <typename F>
+  bool PumpUntil(F done) {
+    const double giveUpAt = Now() + kPatience;
+    while (!done()) {
+      if (Now() > giveUpAt) return false;
+      PumpOnce();
+    }
+    return true;
+  }
+  [[nodiscard]] bool LogHas(const std::string& piece) const {
+    return std::any_of(log.begin(), log.end(), [&](const std::string& l) { return l.find(piece) != std::string::npos; });
+  }
+
+  std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+  std::vector<std::string> log;
+  std::unique_ptr<EnetServerTransport> transport;
+  std::unique_ptr<RoomServer> server;
+  std::vector<std::unique_ptr<EnetClient>> clients;
+};
+
+TEST_F(EnetRooms, AWholeSessionRunsOverUdp) {
+  EnetClient& a = AddClient("Alex");
+  EnetClient& b = AddClient("Bo");
+  ASSERT_TRUE(a.client->Connect("v1"));
+  ASSERT_TRUE(b.client->Connect("v1"));
+  ASSERT_TRUE(PumpUntil([&] { return a.client->IsConnected() && b.client->IsConnected(); }));
+  ASSERT_TRUE(a.client->JoinLobby());
+  ASSERT_TRUE(b.client->JoinLobby());
+  ASSERT_TRUE(PumpUntil([&] { return a.client->InLobby() && b.client->InLobby(); }));
+
+  ASSERT_TRUE(a.client->SetPlayerProperties(0, {{"car", std::int32_t{2}}}));
+  ASSERT_TRUE(a.client->CreateRoom("Alex", {}));
+  ASSERT_TRUE(PumpUntil([&] { return a.client->InRoom() && b.client->RoomList().size() == 1; }));
+  EXPECT_EQ(b.client->RoomList()[0], (RoomInfo{"Alex", true, true, 1, 4}));
+  ASSERT_TRUE(b.client->JoinRoom("Alex"));
+  ASSERT_TRUE(PumpUntil([&] { return b.client->InRoom() && a.client->PlayerList().size() == 2; }));
+  EXPECT_EQ(ValueOr<std::int32_t>(b.client->OtherPlayers().at(0).properties.at("car"), 0), 2);
+
+  const std::int32_t car = a.client->Instantiate("Car2", {0, 1, 0}, Quaternion::Identity(), 0, {});
+  ASSERT_TRUE(a.client->RemoteCall(car, "ReceiveColor", TargetGroup::All, {std::int32_t{3}}));
+  ASSERT_TRUE(b.client->RemoteCall(5, "ConfirmLoad", TargetGroup::MasterClient, {}));
+  ASSERT_TRUE(PumpUntil([&] { return !b.events.With("call").empty() && !a.events.With("call 5").empty(); }));
+  EXPECT_THAT(b.events.With("create "), ElementsAre("create 1001 Car2 by 1"));
+  EXPECT_THAT(b.events.With("call"), ElementsAre("call 1001 ReceiveColor from 1 [3]"));
+  EXPECT_THAT(a.events.With("call 5"), ElementsAre("call 5 ConfirmLoad from 2 []"));
+
+  // Twenty states a second for a second and a half.
+  int sent = 0;
+  double nextAt = Now();
+  ASSERT_TRUE(PumpUntil([&] {
+    if (sent < 30 && a.client->StateSendDue(Now())) {
+      a.client->SendStates(Now(), {{car, {static_cast<float>(sent), Vector3{1, 2, 3}, Quaternion::Identity()}}});
+      ++sent;
+      nextAt = Now() + 0.2;
+    }
+    return sent == 30 && Now() > nextAt;
+  }));
+  ASSERT_GT(b.events.states.size(), 20u);
+  for (std::size_t i = 1; i < b.events.states.size(); ++i)
+    EXPECT_LT(ValueOr<float>(b.events.states[i - 1][0], 0), ValueOr<float>(b.events.states[i][0], 0));
+  EXPECT_NEAR(a.client->ServerTime(Now()), b.client->ServerTime(Now()), 0.05);
+
+  ASSERT_TRUE(b.client->LeaveRoom());
+  ASSERT_TRUE(PumpUntil([&] { return !b.events.With("left room").empty() && !a.events.With("left").empty(); }));
+  EXPECT_THAT(a.events.With("left"), ElementsAre("left 2"));
+  b.client->Disconnect();
+  ASSERT_TRUE(PumpUntil([&] { return LogHas("goodbye"); }));
+  EXPECT_TRUE(LogHas("room \"Alex\" created"));
+  EXPECT_TRUE(LogHas("joined room \"Alex\""));
+}
+
+TEST_F(EnetRooms, AClientThatVanishesIsTimedOutAndReportedAsLeft) {
+  EnetClient& a = AddClient("Alex");
+  ASSERT_TRUE(a.client->Connect("v1"));
+  ASSERT_TRUE(PumpUntil([&] { return a.client->IsConnected(); }));
+  ASSERT_TRUE(a.client->CreateRoom("Room", {}));
+  ASSERT_TRUE(PumpUntil([&] { return a.client->InRoom(); }));
+
+  // A bare ENet host that joins and then disappears without a word.
+  ENetHost* host = enet_host_create(nullptr, 1, 2, 0, 0);
+  ASSERT_NE(host, nullptr);
+  ENetAddress address{};
+  enet_address_set_host(&address, "127.0.0.1");
+  address.port = transport->Port();
+  ENetPeer* peer = enet_host_connect(host, &address, 2, 0);
+  const auto send = [&](const Message& m) {
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(Encode(m, bytes));
+    enet_peer_send(peer, 0, enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE));
+  };
+  bool connected = false;
+  ASSERT_TRUE(PumpUntil([&] {
+    ENetEvent e;
+    while (enet_host_service(host, &e, 0) > 0) {
+      if (e.type == ENET_EVENT_TYPE_CONNECT) {
+        connected = true;
+        send(Hello{kProtocolVersion, "v1", "Ghost"});
+        send(JoinRoom{"Room", {}});
+        enet_host_flush(host);
+      }
+      if (e.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(e.packet);
+    }
+    return connected && a.client->PlayerList().size() == 2;
+  }));
+  enet_host_destroy(host);
+
+  ASSERT_TRUE(PumpUntil([&] { return !a.events.With("left").empty(); }));
+  EXPECT_THAT(a.events.With("left"), ElementsAre("left 2"));
+  EXPECT_TRUE(LogHas("timed out"));
+  EXPECT_TRUE(a.client->IsConnected());
+}
+
+TEST_F(EnetRooms, StateStreamsKeepFlowingUnderReliableLoad) {
+  EnetClient& a = AddClient("Alex");
+  EnetClient& b = AddClient("Bo");
+  ASSERT_TRUE(a.client->Connect("v1"));
+  ASSERT_TRUE(b.client->Connect("v1"));
+  ASSERT_TRUE(PumpUntil([&] { return a.client->IsConnected() && b.client->IsConnected(); }));
+  ASSERT_TRUE(a.client->CreateRoom("Room", {}));
+  ASSERT_TRUE(PumpUntil([&] { return a.client->InRoom(); }));
+  ASSERT_TRUE(b.client->JoinRoom("Room"));
+  ASSERT_TRUE(PumpUntil([&] { return b.client->InRoom() && a.client->PlayerList().size() == 2; }));
+  const std::int32_t car = a.client->Instantiate("Car0", {}, Quaternion::Identity(), 0, {});
+  a.client->SetSendRate(200);
+
+  // Bursts of large reliable calls make the round trip swing, which is what lowers ENet's
+  // default throttle; the stream is paced at the owner's send rate meanwhile.
+  const int kStates = 300;
+  int sent = 0;
+  std::size_t calls = 0;
+  ASSERT_TRUE(PumpUntil([&] {
+    if (sent < kStates && a.client->StateSendDue(Now())) {
+      a.client->SendStates(Now(), {{car, {static_cast<float>(sent)}}});
+      ++sent;
+      if (sent % 10 == 0) {
+        for (int i = 0; i < 8; ++i) a.client->RemoteCall(car, "Load", TargetGroup::Others, {std::string(900, 'x')});
+        calls += 8;
+      }
+    }
+    return sent == kStates && b.events.With("call").size() == calls;
+  }));
+  const std::size_t got = b.events.states.size();
+  EXPECT_GE(got, static_cast<std::size_t>(kStates * 9 / 10)) << "states received " << got << " of " << kStates;
+}
+
+}  // namespace
+}  // namespace chicane::rooms::testing
