@@ -1,0 +1,187 @@
+#include "platform/ComputerDriver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "physics/RacingSpeeds.h"
+#include "platform/PhysicsWorld.h"
+#include "platform/Rigidbody.h"
+#include "platform/Runtime.h"
+#include "platform/TrackRoute.h"
+#include "platform/VehicleController.h"
+#include "platform/VehicleRules.h"
+
+namespace chicane {
+
+namespace {
+constexpr float kGravity = 9.81f;
+constexpr float kStuckAfter = 2.0f;       // seconds pushing without moving
+constexpr float kBackOffFor = 1.5f;       // seconds of reversing out
+constexpr int kBackOffsBeforeReset = 2;   // then the car is put back on the route
+constexpr float kUpsetAfter = 1.5f;       // seconds on the side or roof
+constexpr float kLaneWidth = 3.0f;        // metres aside when passing
+constexpr float kLaneHold = 2.5f;         // seconds before drifting back
+constexpr float kLaneRate = 2.5f;         // metres per second sideways
+constexpr float kLookAheadMin = 7.0f;     // metres
+constexpr float kLookAheadPerSpeed = 0.5f; // metres per m/s
+
+Vector3 Flat(Vector3 v) { return {v.x, 0, v.z}; }
+}  // namespace
+
+void ComputerDriver::Start() {
+  vehicle_ = GetComponent<VehicleController>();
+  if (!route) route = runtime().scene().FindObjectOfType<TrackRoute>();
+  Plan();
+}
+
+void ComputerDriver::Plan() {
+  targetSpeeds_.clear();
+  const TrackRoute* r = route.get();
+  if (!vehicle_ || !r || r->points.size() < 3) return;
+  const float grip = std::max(vehicle_->grip(), 0.1f) * kGravity * gripShare;
+  targetSpeeds_ = RacingSpeeds(r->points, grip, grip * 0.8f, vehicle_->topSpeed / 3.6f * 0.97f);
+  FindRouteIndex(true);
+}
+
+void ComputerDriver::FindRouteIndex(bool everywhere) {
+  const auto& points = route->points;
+  const int n = static_cast<int>(points.size());
+  const Vector3 here = Flat(transform().position());
+  int best = routeIndex_ < 0 ? 0 : routeIndex_;
+  float bestDistance = std::numeric_limits<float>::infinity();
+  const int from = everywhere || routeIndex_ < 0 ? 0 : routeIndex_ - 5;
+  const int to = everywhere || routeIndex_ < 0 ? n : routeIndex_ + 25;
+  for (int k = from; k < to; ++k) {
+    const int i = ((k % n) + n) % n;
+    const float d = Distance(here, Flat(points[static_cast<std::size_t>(i)]));
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = i;
+    }
+  }
+  routeIndex_ = best;
+}
+
+void ComputerDriver::PutBackOnRoute() {
+  const auto& points = route->points;
+  const std::size_t n = points.size();
+  const auto i = static_cast<std::size_t>(routeIndex_);
+  const Vector3 ahead = points[(i + 1) % n] - points[i];
+  transform().SetPositionAndRotation(points[i] + Vector3::Up() * 0.3f, Quaternion::LookRotation(Flat(ahead)));
+  if (Rigidbody* rb = vehicle_->body()) {
+    rb->SetVelocity(Vector3::Zero());
+    rb->SetAngularVelocity(Vector3::Zero());
+  }
+  ++recoveries_;
+  stuckTime_ = reverseTime_ = upsetTime_ = 0;
+  backOffs_ = 0;
+  laneOffset_ = laneTarget_ = 0;
+}
+
+float ComputerDriver::SpeedLimitForTraffic(float wanted) {
+  const IPhysicsWorld* world = runtime().services().Get<IPhysicsWorld>();
+  if (!world) return wanted;
+  const Vector3 here = transform().position();
+  const Vector3 forward = Flat(transform().forward()).Normalized();
+  const Vector3 right = Flat(transform().right()).Normalized();
+  const float mySpeed = vehicle_->forwardSpeed();
+  float limit = wanted;
+  for (const VehicleController* other : world->vehicles()) {
+    if (other == vehicle_) continue;
+    const Vector3 gap = other->transform().position() - here;
+    const float along = Dot(gap, forward);
+    const float aside = Dot(gap, right);
+    if (along <= 0 || along > 25 || std::abs(aside) > 2.6f) continue;
+    const float theirs = other->forwardSpeed();
+    if (theirs < mySpeed - 0.5f) {
+      laneTarget_ = aside > 0 ? -kLaneWidth : kLaneWidth;
+      laneHold_ = kLaneHold;
+    }
+    if (along < 9) limit = std::min(limit, std::max(theirs - 1.0f, 0.0f));
+  }
+  return limit;
+}
+
+void ComputerDriver::FixedUpdate() {
+  if (!vehicle_ || targetSpeeds_.empty() || !vehicle_->canControl) return;
+  const float dt = runtime().time().deltaTime;
+  const auto& points = route->points;
+  const std::size_t n = points.size();
+
+  FindRouteIndex(false);
+  const Vector3 up = transform().up();
+  upsetTime_ = Dot(up, Vector3::Up()) < 0.3f ? upsetTime_ + dt : 0.0f;
+  if (upsetTime_ > kUpsetAfter) {
+    PutBackOnRoute();
+    return;
+  }
+
+  const float speed = vehicle_->forwardSpeed();
+  if (reverseTime_ > 0) {
+    reverseTime_ -= dt;
+    vehicle_->steerInput = reverseSteer_;
+    vehicle_->throttleInput = 0;
+    vehicle_->brakeInput = 1;
+    vehicle_->handbrakeInput = 0;
+    return;
+  }
+
+  laneHold_ = std::max(0.0f, laneHold_ - dt);
+  if (laneHold_ <= 0) laneTarget_ = 0;
+  const float wantedSpeed = SpeedLimitForTraffic(targetSpeeds_[(static_cast<std::size_t>(routeIndex_) + 2) % n]);
+  const float laneStep = kLaneRate * dt;
+  laneOffset_ += std::clamp(laneTarget_ - laneOffset_, -laneStep, laneStep);
+
+  // Aim at a point ahead on the route, beside it by the lane offset.
+  const float reach = kLookAheadMin + kLookAheadPerSpeed * std::max(speed, 0.0f);
+  std::size_t i = static_cast<std::size_t>(routeIndex_);
+  float travelled = 0;
+  while (travelled < reach) {
+    travelled += Distance(points[i], points[(i + 1) % n]);
+    i = (i + 1) % n;
+  }
+  const Vector3 along = Flat(points[(i + 1) % n] - points[i]).Normalized();
+  const Vector3 aim = points[i] + Cross(Vector3::Up(), along) * laneOffset_;
+  const Vector3 toAim = Flat(aim - transform().position());
+  const float x = Dot(toAim, transform().right());
+  const float z = Dot(toAim, transform().forward());
+  const float alpha = std::atan2(x, z);
+  const float lookDistance = std::max(toAim.Magnitude(), 1.0f);
+  const float wheelAngle = std::atan(2.0f * wheelBase * std::sin(alpha) / lookDistance) * kRadToDeg;
+  const float fullLock = std::max(SteerAngle(1, vehicle_->speed(), vehicle_->topSpeed, vehicle_->maxSteerAngle,
+                                             vehicle_->highSpeedSteerAngle),
+                                  1.0f);
+  vehicle_->steerInput = std::clamp(wheelAngle / fullLock, -1.0f, 1.0f);
+
+  const float error = wantedSpeed - speed;
+  vehicle_->handbrakeInput = 0;
+  if (error >= 0) {
+    vehicle_->throttleInput = std::clamp(0.4f + error * 0.3f, 0.0f, 1.0f);
+    vehicle_->brakeInput = 0;
+  } else if (error > -1.0f) {
+    vehicle_->throttleInput = 0;
+    vehicle_->brakeInput = 0;
+  } else {
+    vehicle_->throttleInput = 0;
+    vehicle_->brakeInput = std::clamp(-error * 0.25f, 0.0f, 1.0f);
+  }
+
+  // Pushing without getting anywhere: back off, and after that twice, start again on the route.
+  const bool pushing = vehicle_->throttleInput > 0.3f && std::abs(speed) < 1.0f;
+  stuckTime_ = pushing ? stuckTime_ + dt : 0.0f;
+  if (stuckTime_ > kStuckAfter) {
+    stuckTime_ = 0;
+    if (stuckAt_ >= 0 && std::abs(routeIndex_ - stuckAt_) > 10) backOffs_ = 0;
+    stuckAt_ = routeIndex_;
+    if (++backOffs_ > kBackOffsBeforeReset) {
+      PutBackOnRoute();
+      return;
+    }
+    reverseTime_ = kBackOffFor;
+    // Backing out with the wheels turned the other way points the nose back at the route.
+    reverseSteer_ = -vehicle_->steerInput;
+  }
+}
+
+}  // namespace chicane

@@ -1,0 +1,26 @@
+#include "platform/DashboardInput.h"
+
+#include <algorithm>
+
+#include "platform/Runtime.h"
+#include "platform/VehicleController.h"
+#include "platform/VehicleSettings.h"
+
+namespace chicane {
+
+void DashboardInput::FixedUpdate() {
+  VehicleController* car = vehicle.get();
+  if (!car || !car->canControl) return;
+  const Input& input = runtime().input();
+  const VehicleSettings* settings = runtime().services().Get<VehicleSettings>();
+  const char* steering = "Horizontal";
+  if (settings && settings->steeringWheel) steering = "SteeringWheel";
+  else if (settings && settings->accelerometerSteering) steering = "Tilt";
+  const float vertical = std::clamp(input.GetAxis("Vertical"), -1.0f, 1.0f);
+  car->steerInput = std::clamp(input.GetAxis(steering), -1.0f, 1.0f);
+  car->throttleInput = std::max(vertical, 0.0f);
+  car->brakeInput = std::max(-vertical, 0.0f);
+  car->handbrakeInput = input.GetButton("Handbrake") ? 1.0f : 0.0f;
+}
+
+}  // namespace chicane

@@ -1,0 +1,33 @@
+#pragma once
+// A camera that follows a car from behind and above, easing towards its place so that the
+// view does not jerk with every bump.
+
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+namespace chicane {
+
+class Transform;
+
+class ChaseCamera : public Component {
+ public:
+  Ref<GameObject> target;   // the followed node's object; empty: the camera stays put
+  float distance = 7;       // metres behind the target
+  float height = 2.5f;      // metres above it
+  float followRate = 6;     // share of the gap closed per second
+
+  static void Fields(auto& f) {
+    f.Field("target", &ChaseCamera::target);
+    f.Field("distance", &ChaseCamera::distance);
+    f.Field("height", &ChaseCamera::height);
+    f.Field("followRate", &ChaseCamera::followRate);
+  }
+
+  void SetTarget(Transform* node);
+  [[nodiscard]] Transform* targetNode() const;
+
+ protected:
+  void LateUpdate() override;
+};
+
+}  // namespace chicane
