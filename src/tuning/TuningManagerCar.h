@@ -171,7 +171,7 @@ class TuningManagerCar : public Component {
   void ShowRegularRims(std::int32_t num);
   void HideRegularRims();
   void HideBonusRims();
-  [[nodiscard]] GameObject* MakeBonusCopy(const BonusPart& part, Transform& mount, Quaternion rotation);
+  GameObject* MakeBonusCopy(const BonusPart& part, Transform& mount, Quaternion rotation);
 };
 
 }  // namespace chicane

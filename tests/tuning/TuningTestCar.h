@@ -1,0 +1,28 @@
+#pragma once
+// A car model for the tuning tests, built as content so that the component gets its fields
+// the way a scene file gives them: `variants` objects per category, nine body and rim
+// colours, light textures with one glow texture fewer, bonus variants and mount points.
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/ContentLibrary.h"
+#include "platform/Math.h"
+
+namespace chicane::test {
+
+struct CarModel {
+  bool garage = false;
+  int variants = 3;
+  int bonusVariants = 2;
+};
+
+// Adds the template "Car" and the bonus part templates "Parts/..." to `content`.
+void AddCarTemplates(ContentLibrary& content, const CarModel& model);
+
+// The colour that the test palettes hold at index i.
+[[nodiscard]] Color BodyColor(int i);
+[[nodiscard]] Color RimColor(int i);
+
+}  // namespace chicane::test
