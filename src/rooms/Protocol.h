@@ -289,7 +289,7 @@ namespace detail {
 template <std::size_t... I>
 Value ValueOfIndex(std::size_t index, std::index_sequence<I...>) {
   Value v;
-  ((index == I ? (v.emplace<I>(), true) : false) || ...);
+  (void)((index == I && (v.emplace<I>(), true)) || ...);
   return v;
 }
 }  // namespace detail
@@ -347,8 +347,9 @@ bool SerializeProperties(S& s, PlayerProperties& props) {
       Value v;
       if (!s.String(key, kMaxKeyBytes) || key.empty() || !SerializeValue(s, v) || !IsPropertyValue(v))
         return false;
-      // A key twice in one update is not something a writer can produce.
-      if (!props.emplace(std::move(key), std::move(v)).second) return false;
+      // Writers send keys in table order, so anything else, a repeated key included, is forged.
+      if (!props.empty() && !(props.rbegin()->first < key)) return false;
+      props.emplace_hint(props.end(), std::move(key), std::move(v));
     }
     return true;
   } else {

@@ -36,6 +36,8 @@ class WireReader {
       // The fifth byte may carry only the top four bits; anything else is not a 32-bit number.
       if (shift == 28 && b > 0x0f) return false;
       x |= static_cast<std::uint32_t>(b & 0x7f) << shift;
+      // A zero last byte is padding that no writer produces; one value has one encoding.
+      if ((b & 0x80) == 0 && b == 0 && shift > 0) return false;
       if ((b & 0x80) == 0) {
         v = x;
         return true;

@@ -113,6 +113,8 @@ TEST(Protocol, OutOfRangeFieldsAreRefused) {
       {"vector as property", MessageType::SetProperties, {0, 2, 1, 1, 'k', 6, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
       {"empty property key", MessageType::SetProperties, {0, 2, 1, 0, 2, 2}},
       {"key twice", MessageType::SetProperties, {0, 2, 2, 1, 'k', 2, 2, 1, 'k', 2, 4}},
+      {"keys out of order", MessageType::SetProperties, {0, 2, 2, 1, 'k', 2, 2, 1, 'a', 2, 4}},
+      {"varint padded with a zero byte", MessageType::PlayerLeft, {0xd8, 0x00}},
       {"operation 2", MessageType::OperationFailed, {2, 0, 0}},
       {"room with 20 players", MessageType::RoomList, {1, 1, 'A', 1, 1, 20, 4}},
   };
