@@ -1,0 +1,135 @@
+#include "race/CarGUI.h"
+
+#include <optional>
+
+#include "platform/NetworkView.h"
+#include "platform/Rigidbody.h"
+#include "platform/Runtime.h"
+#include "progress/AES.h"
+#include "progress/ProgressContext.h"
+#include "race/CarOwner.h"
+#include "race/CarRaceControl.h"
+#include "tuning/TuningManagerCar.h"
+#include "tuning/TuningStrings.h"
+
+namespace chicane {
+
+CarGUI::CarGUI() {
+  Handle("ReceiveColor", &CarGUI::ReceiveColor);
+  Handle("ReceiveColorRims", &CarGUI::ReceiveColorRims);
+  Handle("ReceiveTuning", &CarGUI::ReceiveTuning);
+  Handle("ReceiveTuningBonus", &CarGUI::ReceiveTuningBonus);
+}
+
+// Taken on waking rather than at the first frame: the queries serve the panels and the name
+// plate on every car, and a switched-off component never reaches its first frame.
+void CarGUI::Awake() {
+  m_rigidbody = GetComponent<Rigidbody>();
+  carRaceControl = GetComponent<CarRaceControl>();
+}
+
+void CarGUI::Update() {
+  if (!carRaceControl) return;
+  const CarRaceControl& tracker = *carRaceControl;
+  if (lapGUI) lapGUI->text = std::to_string(tracker.lapsCompleted + 1) + "/" + std::to_string(tracker.totalLaps);
+  if (positionGUI) positionGUI->text = std::to_string(tracker.currentPosition);
+  if (!messagesGUI) return;
+  // Before the first counted checkpoint and after the finish the condition is not looked at.
+  if (tracker.waypointsPassed > 0 && tracker.state != RaceState::FINISHED) {
+    if (tracker.WrongWay()) {
+      isWrongWay = true;
+    } else {
+      isWrongWay = false;
+      wrongWayTime = 0;
+      messagesGUI->text.clear();
+    }
+  }
+  if (isWrongWay) {
+    wrongWayTime += runtime().time().deltaTime;
+    if (wrongWayTime > kWrongWayDelay) messagesGUI->text = "Wrong Way!";
+  }
+}
+
+Sprite CarGUI::GetIcon() {
+  if (!carIcon.empty()) return carIcon;
+  std::optional<std::int32_t> carIndex;
+  if (carRaceControl && carRaceControl->bot) {
+    carIndex = carRaceControl->carNumber;
+  } else if (const std::optional<RoomPlayer> owner = CarOwner::Of(gameObject())) {
+    if (const auto it = owner->properties.find("car"); it != owner->properties.end()) {
+      if (const auto* index = std::get_if<std::int32_t>(&it->second)) carIndex = *index;
+    }
+  }
+  if (carIndex) carIcon = runtime().LoadSprite("icon" + std::to_string(*carIndex));
+  return carIcon;
+}
+
+std::string CarGUI::GetAvatarUrl() const {
+  const std::optional<RoomPlayer> owner = CarOwner::Of(gameObject());
+  if (!owner) return {};
+  const auto it = owner->properties.find("avatar");
+  return it == owner->properties.end() ? std::string() : ValueOr<std::string>(it->second, {});
+}
+
+std::string CarGUI::GetPlayerName() const {
+  const std::optional<RoomPlayer> owner = CarOwner::Of(gameObject());
+  return owner ? owner->nickname : std::string();
+}
+
+bool CarGUI::GetIsLocal() const {
+  const std::optional<RoomPlayer> owner = CarOwner::Of(gameObject());
+  return owner && owner->isLocal;
+}
+
+void CarGUI::Send(std::string_view method, Value value) {
+  // This device gives its own copy its look directly, so the calls go to the others only.
+  if (NetworkView* view = gameObject().GetComponentInParent<NetworkView>()) {
+    view->Rpc(method, TargetGroup::Others, {std::move(value), CarOwner::LocalNickName(gameObject())});
+  }
+}
+
+void CarGUI::SendColor(std::int32_t color) { Send("ReceiveColor", color); }
+void CarGUI::SendColorRims(std::int32_t color) { Send("ReceiveColorRims", color); }
+void CarGUI::SendTuning(std::string tuning) { Send("ReceiveTuning", std::move(tuning)); }
+void CarGUI::SendTuningBonus(std::string tuningBonus) { Send("ReceiveTuningBonus", std::move(tuningBonus)); }
+
+TuningManagerCar* CarGUI::Tuning() const { return gameObject().GetComponentInChildren<TuningManagerCar>(true); }
+
+// The tuning component clamps colour indexes into its palettes and repairs malformed
+// installed-parts strings, so received values are handed over as they came.
+void CarGUI::ReceiveColor(std::int32_t color, std::string name) {
+  runtime().log().Write("Received color for: " + name);
+  runtime().log().Write("Color: " + std::to_string(color));
+  if (TuningManagerCar* tuning = Tuning()) tuning->SetColor(color);
+}
+
+void CarGUI::ReceiveColorRims(std::int32_t color, std::string name) {
+  runtime().log().Write("Received rims color for: " + name);
+  runtime().log().Write("Color: " + std::to_string(color));
+  if (TuningManagerCar* tuning = Tuning()) tuning->SetColorRims(color);
+}
+
+void CarGUI::ReceiveTuning(std::string tuning, std::string name) {
+  runtime().log().Write("Received tuning for: " + name);
+  runtime().log().Write("Tuning: " + tuning);
+  if (TuningManagerCar* manager = Tuning()) manager->SetInstalledPartsStr(tuning, false);
+}
+
+void CarGUI::ReceiveTuningBonus(std::string tuningBonusEncrypt, std::string name) {
+  runtime().log().Write("Received bonus tuning for: " + name);
+  runtime().log().Write("Bonus tuning encrypted: " + tuningBonusEncrypt);
+  TuningManagerCar* manager = Tuning();
+  if (!manager) return;
+  ProgressContext& progress = ProgressContext::Of(runtime());
+  manager->SetInstalledPartsStr2(
+      DecipherTuningBonus(tuningBonusEncrypt, progress.aes(), progress.settings().tuningBonusPassword), false);
+}
+
+std::string CarGUI::DecipherTuningBonus(std::string_view tuningBonusEncrypt, const AES& aes,
+                                        std::string_view password) {
+  const std::optional<std::string> plain = aes.Decrypt(tuningBonusEncrypt, password);
+  if (!plain || plain->size() != kDefaultTuningBonus.size()) return std::string(kDefaultTuningBonus);
+  return *plain;
+}
+
+}  // namespace chicane

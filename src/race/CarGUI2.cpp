@@ -1,0 +1,54 @@
+#include "race/CarGUI2.h"
+
+#include <optional>
+
+#include "platform/NetworkView.h"
+#include "platform/Runtime.h"
+#include "race/CarOwner.h"
+
+namespace chicane {
+
+CarGUI2::CarGUI2() {
+  Handle("ReceiveColor", &CarGUI2::ReceiveColor);
+  Handle("ReceiveTuning", &CarGUI2::ReceiveTuning);
+  Handle("ReceiveTuningBonus", &CarGUI2::ReceiveTuningBonus);
+}
+
+Sprite CarGUI2::GetIcon() {
+  if (!carIcon.empty()) return carIcon;
+  const std::optional<RoomPlayer> owner = CarOwner::Of(gameObject());
+  if (!owner) return carIcon;
+  if (const auto it = owner->properties.find("car"); it != owner->properties.end()) {
+    if (const auto* index = std::get_if<std::int32_t>(&it->second)) {
+      carIcon = runtime().LoadSprite("icon" + std::to_string(*index));
+    }
+  }
+  return carIcon;
+}
+
+void CarGUI2::Send(std::string_view method, Value value) {
+  if (NetworkView* view = gameObject().GetComponentInParent<NetworkView>()) {
+    view->Rpc(method, TargetGroup::All, {std::move(value), CarOwner::LocalNickName(gameObject())});
+  }
+}
+
+void CarGUI2::SendColor(std::int32_t color) { Send("ReceiveColor", color); }
+void CarGUI2::SendTuning(std::string tuning) { Send("ReceiveTuning", std::move(tuning)); }
+void CarGUI2::SendTuningBonus(std::string tuningBonus) { Send("ReceiveTuningBonus", std::move(tuningBonus)); }
+
+void CarGUI2::ReceiveColor(std::int32_t color, std::string name) {
+  runtime().log().Write("Received color for: " + name);
+  runtime().log().Write("Color: " + std::to_string(color));
+}
+
+void CarGUI2::ReceiveTuning(std::string tuning, std::string name) {
+  runtime().log().Write("Received tuning for: " + name);
+  runtime().log().Write("Tuning: " + tuning);
+}
+
+void CarGUI2::ReceiveTuningBonus(std::string tuningBonus, std::string name) {
+  runtime().log().Write("Received tuning for: " + name);
+  runtime().log().Write("Tuning: " + tuningBonus);
+}
+
+}  // namespace chicane

@@ -1,0 +1,37 @@
+#include "race/CarOwner.h"
+
+#include <algorithm>
+
+#include "platform/GameObject.h"
+#include "platform/NetworkObjects.h"
+#include "platform/NetworkView.h"
+#include "platform/Runtime.h"
+#include "platform/rooms/RoomService.h"
+
+namespace chicane {
+
+std::optional<RoomPlayer> CarOwner::Of(const GameObject& car) {
+  NetworkObjects* net = car.runtime().services().Get<NetworkObjects>();
+  if (!net || !net->rooms().InRoom()) {
+    RoomPlayer local = net ? net->rooms().LocalPlayer() : RoomPlayer{};
+    local.isLocal = true;
+    return local;
+  }
+  const NetworkView* view = car.GetComponentInParent<NetworkView>();
+  if (!view) return std::nullopt;
+  // The creator, not the service's current owner: a departed player's car passes to the
+  // master, but its driver is gone.
+  const std::int32_t actor = view->creation().creator != 0 ? view->creation().creator : view->OwnerActor();
+  const std::vector<RoomPlayer> players = net->rooms().PlayerList();
+  const auto it = std::find_if(players.begin(), players.end(),
+                               [actor](const RoomPlayer& p) { return p.actorNumber == actor; });
+  if (it == players.end()) return std::nullopt;
+  return *it;
+}
+
+std::string CarOwner::LocalNickName(const GameObject& anyObject) {
+  NetworkObjects* net = anyObject.runtime().services().Get<NetworkObjects>();
+  return net ? net->rooms().NickName() : std::string();
+}
+
+}  // namespace chicane

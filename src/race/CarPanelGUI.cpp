@@ -1,0 +1,72 @@
+#include "race/CarPanelGUI.h"
+
+#include <cmath>
+#include <cstdio>
+#include <optional>
+
+#include "platform/Text3D.h"
+#include "race/CarOwner.h"
+
+namespace chicane {
+
+void CarPanelGUI::SetCar(CarRaceControl* newCar, bool localCar) {
+  car = newCar;
+  local = localCar;
+  if (playerMessage) playerMessage->color = localCar ? kLocalColor : kOtherColor;
+  if (newCar) {
+    carGUI = newCar->GetComponent<CarGUI>();
+    avatar = newCar->GetComponent<PlayerAvatar>();
+  }
+}
+
+std::string CarPanelGUI::FormatTime(float time) {
+  // Single precision throughout, as the times are kept; printed from the floats themselves so
+  // that no value, however large, is narrowed into an integer.
+  const float minutes = std::floor(time / 60.0f);
+  const float seconds = std::floor(std::fmod(time, 60.0f));
+  const float milliseconds = std::floor(std::fmod(time * 1000.0f, 1000.0f));
+  char text[96];
+  std::snprintf(text, sizeof text, "%02.0f:%02.0f:%03.0f", minutes, seconds, milliseconds);
+  return text;
+}
+
+void CarPanelGUI::Update() {
+  if (!playerIcon || !playerMessage) return;
+  if (playerFinished) {
+    if (!tmpPlayerIcon.empty() && !tmpPlayerMessage.empty()) {
+      playerIcon->sprite = tmpPlayerIcon;
+      playerMessage->text = tmpPlayerMessage;
+      playerMessage->SetEnabled(true);
+    }
+    return;
+  }
+  CarRaceControl* shown = car.get();
+  if (!shown) {
+    playerIcon->sprite = noCar;
+    playerMessage->SetEnabled(false);
+    return;
+  }
+  playerMessage->SetEnabled(true);
+  if (CarGUI* gui = carGUI.get()) playerIcon->sprite = gui->GetIcon();
+
+  // A departed driver's row keeps its last text.
+  const std::optional<RoomPlayer> owner = CarOwner::Of(shown->gameObject());
+  if (!owner) return;
+  std::string name;
+  if (shown->bot) {
+    const PlayerAvatar* plate = avatar.get();
+    if (plate && plate->Name) name = plate->Name->text;
+  } else {
+    name = owner->nickname;
+  }
+  if (showTime) name += " - " + FormatTime(shown->raceTime);
+  playerMessage->text = name;
+
+  if (shown->state == RaceState::FINISHED) {
+    playerFinished = true;  // empty -> showing -> frozen, for the rest of the scene
+    tmpPlayerIcon = playerIcon->sprite;
+    tmpPlayerMessage = playerMessage->text;
+  }
+}
+
+}  // namespace chicane

@@ -1,0 +1,129 @@
+#include "race/CarRaceControl.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/Collider.h"
+#include "platform/NetworkView.h"
+#include "platform/Runtime.h"
+#include "platform/VehicleController.h"
+#include "platform/rooms/RoomService.h"
+#include "race/RaceLapSource.h"
+
+namespace chicane {
+
+namespace {
+
+// Offline the device is the whole room, and so its own authority.
+bool IsMasterClient(Runtime& runtime) {
+  const RoomService* rooms = runtime.services().Get<RoomService>();
+  return !rooms || !rooms->InRoom() || rooms->IsMasterClient();
+}
+
+}  // namespace
+
+CarRaceControl::CarRaceControl() {
+  // A call with missing or mistyped arguments keeps this device's own values for them.
+  Handle("CorrectedTimeAndPosition", [this](const Values& args) {
+    CorrectedTimeAndPosition(ArgOr<float>(args, 0, raceTime), ArgOr<std::int32_t>(args, 1, currentPosition));
+  });
+}
+
+float CarRaceControl::ProgressNumber(Vector3 car, Vector3 waypoint, std::int32_t waypointsPassed) {
+  return 1000.0f - Distance(car, waypoint) + static_cast<float>(1000 * waypointsPassed);
+}
+
+bool CarRaceControl::IsWrongWay(Vector3 car, Vector3 forward, Vector3 waypoint) {
+  return Dot(waypoint - car, forward) < 0.0f;
+}
+
+std::int32_t CarRaceControl::CompareStandings(const RaceStanding& a, const RaceStanding& b) {
+  const bool aFinished = a.state == RaceState::FINISHED;
+  const bool bFinished = b.state == RaceState::FINISHED;
+  if (aFinished != bFinished) return aFinished ? -1 : 1;
+  if (aFinished) {
+    if (a.currentPosition == b.currentPosition) return 0;
+    return a.currentPosition < b.currentPosition ? -1 : 1;
+  }
+  if (a.distanceTraveled == b.distanceTraveled) return 0;
+  return a.distanceTraveled > b.distanceTraveled ? -1 : 1;
+}
+
+std::int32_t CarRaceControl::CompareTo(const CarRaceControl& other) const {
+  return CompareStandings(Standing(), other.Standing());
+}
+
+bool CarRaceControl::WrongWay() const {
+  const Checkpoint* waypoint = currentWaypoint.get();
+  if (!waypoint || !myTransform) return false;
+  return IsWrongWay(myTransform->position(), myTransform->forward(), waypoint->transform().position());
+}
+
+void CarRaceControl::Start() {
+  myTransform = &transform();
+  currentWaypoint = nullptr;
+  if (GameObject* first = runtime().scene().Find("Checkpoint1")) currentWaypoint = first->GetComponent<Checkpoint>();
+  if (!currentWaypoint) SetEnabled(false);
+  if (const RaceLapSource* manager = runtime().scene().FindObjectOfType<RaceLapSource>()) {
+    totalLaps = manager->TotalLaps();
+  }
+}
+
+void CarRaceControl::Update() {
+  if (++i == kRefreshFrames) {
+    RefreshDistance();
+    i = 0;
+  }
+  if (state == RaceState::RACING) {
+    raceTime += runtime().time().deltaTime;
+  } else if (state == RaceState::FINISHED && IsMasterClient(runtime())) {
+    // The sender runs the call at once, which disables this tracker: it is sent once.
+    if (NetworkView* view = gameObject().GetComponentInParent<NetworkView>()) {
+      view->Rpc("CorrectedTimeAndPosition", TargetGroup::All, {raceTime, currentPosition});
+    }
+  }
+}
+
+void CarRaceControl::RefreshDistance() {
+  const Checkpoint* waypoint = currentWaypoint.get();
+  if (!waypoint) return;
+  distanceTraveled = ProgressNumber(myTransform->position(), waypoint->transform().position(), waypointsPassed);
+}
+
+void CarRaceControl::OnTriggerEnter(Collider& other) {
+  // Only the expected checkpoint counts: shortcuts and reversing through an earlier one
+  // count nothing.
+  Checkpoint* checkpoint = other.GetComponent<Checkpoint>();
+  if (!checkpoint || checkpoint != currentWaypoint.get()) return;
+  ++waypointsPassed;
+  if (checkpoint->isStartFinish) ++lapsCompleted;
+  if (lapsCompleted == totalLaps) {
+    StopCar();
+    state = RaceState::FINISHED;  // RACING (or an early pass) -> FINISHED, detected here
+  }
+  runtime().log().Write("Checkpoint - " + other.gameObject().name);
+  currentWaypoint = checkpoint->next;
+}
+
+void CarRaceControl::StopCar() {
+  VehicleController* car = gameObject().GetComponentInParent<VehicleController>();
+  if (!car) return;
+  car->canControl = false;
+  car->steerInput = 0;
+  car->throttleInput = 0;
+  car->brakeInput = 1;
+  car->handbrakeInput = 1;
+}
+
+void CarRaceControl::CorrectedTimeAndPosition(float time, std::int32_t position) {
+  currentPosition = position;
+  // A time that is not a real duration would poison the panels' clock display.
+  if (std::isfinite(time) && time >= 0) raceTime = time;
+  else runtime().log().Write("CorrectedTimeAndPosition: ignored time " + std::to_string(time));
+  state = RaceState::FINISHED;  // any -> FINISHED, the master's word
+  // The lap label shows lapsCompleted + 1, so after this it reads totalLaps of totalLaps.
+  --lapsCompleted;
+  SetEnabled(false);
+}
+
+}  // namespace chicane

@@ -1,0 +1,335 @@
+#include "race/RaceManager.h"
+
+#include <algorithm>
+
+#include "platform/ChaseCamera.h"
+#include "platform/ComputerDriver.h"
+#include "platform/DashboardInput.h"
+#include "platform/NetworkObjects.h"
+#include "platform/NetworkView.h"
+#include "platform/Runtime.h"
+#include "platform/TextLabel.h"
+#include "platform/VehicleController.h"
+#include "platform/rooms/RoomService.h"
+#include "progress/PlayerMoney.h"
+#include "progress/SecureValues.h"
+#include "progress/ValueText.h"
+#include "race/CarGUI.h"
+#include "race/CarPanelGUI.h"
+#include "race/CarRaceControl.h"
+#include "race/Checkpoint.h"
+#include "race/RaceReward.h"
+#include "social/Odometer.h"
+#include "social/PlayerAvatar.h"
+#include "tuning/DeviceRandom.h"
+#include "tuning/TuningManagerCar.h"
+
+namespace chicane {
+namespace {
+constexpr double kCountdownSeconds = 4.0;
+constexpr float kGoSeconds = 3.0f;
+constexpr std::int32_t kLastSlot = 3;
+constexpr std::int32_t kCarModels = 4;
+constexpr std::int32_t kPaletteSize = 9;
+}  // namespace
+
+RaceManager::RaceManager() {
+  Handle("ConfirmLoad", [this](const Values&) {
+    if (const auto* view = GetComponent<NetworkView>()) confirmed_.insert(view->sender());
+    ConfirmLoad();
+  });
+  Handle("StartCountdown", &RaceManager::StartCountdown);
+  Handle("ResetToMenu", &RaceManager::ResetToMenu);
+}
+
+RaceManager* RaceManager::Instance(Runtime& runtime) { return runtime.singletons().Get<RaceManager>(); }
+
+RoomService* RaceManager::rooms() const { return runtime().services().Get<RoomService>(); }
+
+NetworkObjects* RaceManager::network() const { return runtime().services().Get<NetworkObjects>(); }
+
+bool RaceManager::IsMaster() const {
+  RoomService* r = rooms();
+  return !r || !r->InRoom() || r->IsMasterClient();
+}
+
+double RaceManager::ServiceTime() const {
+  NetworkObjects* net = network();
+  return net ? net->ServerTime() : runtime().time().unscaledTime;
+}
+
+bool RaceManager::SendToAll(std::string_view method, const Values& args) {
+  NetworkView* view = GetComponent<NetworkView>();
+  return view && view->Rpc(method, TargetGroup::All, args);
+}
+
+void RaceManager::Start() {
+  runtime().singletons().Set(this);
+  if (RoomService* r = rooms()) {
+    r->AddListener(this);
+    listening_ = true;
+  }
+  CreateLocalCar();
+  if (IsMaster()) {
+    const auto players = static_cast<std::int32_t>(rooms() ? rooms()->PlayerList().size() : 1);
+    for (std::int32_t pos = kLastSlot; pos >= players; --pos) CreateBot(pos);
+  }
+  SendToAll("ConfirmLoad");
+  auto collect = [](Transform* panel, std::vector<CarPanelGUI*>& into) {
+    if (!panel) return;
+    for (Transform* child : panel->children()) {
+      if (auto* gui = child->gameObject().GetComponent<CarPanelGUI>()) into.push_back(gui);
+    }
+  };
+  collect(endRacePanel, endRaceGUIs);
+  collect(playersPanel, carPanelGUIs);
+}
+
+void RaceManager::OnDestroy() {
+  if (listening_) {
+    if (RoomService* r = rooms()) r->RemoveListener(this);
+  }
+}
+
+GameObject* RaceManager::CreateCar(const std::string& templateName, std::int32_t slot) {
+  if (slot < 0 || slot >= static_cast<std::int32_t>(spawnPoints.size()) || !spawnPoints[slot]) {
+    runtime().log().Write("No start slot " + std::to_string(slot) + " for " + templateName);
+    return nullptr;
+  }
+  const Transform& at = *spawnPoints[static_cast<std::size_t>(slot)];
+  if (NetworkObjects* net = network(); net && net->rooms().InRoom()) {
+    return net->Instantiate(templateName, at.position(), at.rotation(), 0, {});
+  }
+  return runtime().Instantiate(templateName, at.position(), at.rotation());
+}
+
+void RaceManager::CreateLocalCar() {
+  const RoomPlayer* local = rooms() ? &rooms()->LocalPlayer() : nullptr;
+  auto property = [&](const char* key) {
+    if (!local) return std::int32_t{0};
+    const auto it = local->properties.find(key);
+    return it == local->properties.end() ? std::int32_t{0} : ValueOr<std::int32_t>(it->second, 0);
+  };
+  const std::int32_t spawn = property("spawn");
+  const std::int32_t carIndex = property("car");
+  GameObject* created = CreateCar("Car" + std::to_string(carIndex), spawn);
+  if (!created) return;
+  car = created;
+  auto* vehicle = created->GetComponent<VehicleController>();
+  if (cam) cam->SetTarget(&created->transform());
+  if (carInputs) carInputs->SetVehicle(vehicle);
+  if (vehicle) vehicle->canControl = false;
+
+  localCar = created->GetComponent<CarRaceControl>();
+  if (localCar) localCar->currentPosition = spawn + 1;
+  auto* gui = created->GetComponent<CarGUI>();
+  if (gui) {
+    gui->SetEnabled(true);
+    gui->lapGUI = lapGUI;
+    gui->positionGUI = positionGUI;
+    gui->speedGUI = speedGUI;
+    gui->messagesGUI = messagesGUI;
+  }
+  if (auto* tuning = created->GetComponent<TuningManagerCar>()) tuning->LoadConfig();
+  if (auto* odometer = created->GetComponent<Odometer>()) odometer->StartOdometer();
+
+  Preferences& prefs = runtime().prefs();
+  Log& log = runtime().log();
+  const std::int32_t n = prefs.GetInt("SelectedCarIndex", 0);
+  log.Write(" SelectedCarIndex " + std::to_string(n));
+  if (gui) {
+    const std::string tuning = prefs.GetString("InstalledParts" + std::to_string(n), "111111111");
+    gui->SendTuning(tuning);
+    log.Write(" SendTuning " + tuning);
+    gui->SendTuningBonus(SecureValues::Of(runtime()).GetInstalledPartsStr2Encrypt(n));
+    const std::int32_t color = prefs.GetInt("CarColor" + std::to_string(n), 0);
+    gui->SendColor(color);
+    log.Write(" SendColor " + std::to_string(color));
+    const std::int32_t rims = prefs.GetInt("RimColor" + std::to_string(n), 0);
+    gui->SendColorRims(rims);
+    log.Write(" SendColorRim " + std::to_string(rims));
+  }
+  if (auto* avatar = created->GetComponent<PlayerAvatar>()) avatar->InitAvatar(false);
+}
+
+void RaceManager::CreateBot(std::int32_t pos) {
+  DeviceRandom& random = DeviceRandom::Of(runtime());
+  const std::int32_t k = random.Range(0, kCarModels);
+  GameObject* bot = CreateCar("Car" + std::to_string(k), pos);
+  if (!bot) return;
+  bot->AddComponent<ComputerDriver>();
+  if (auto* vehicle = bot->GetComponent<VehicleController>()) {
+    vehicle->canControl = false;
+    carBots.emplace_back(vehicle);
+  }
+  if (auto* tracker = bot->GetComponent<CarRaceControl>()) {
+    tracker->currentPosition = pos + 1;
+    tracker->carNumber = k;
+  }
+  if (auto* gui = bot->GetComponent<CarGUI>()) {
+    auto* tuning = bot->GetComponent<TuningManagerCar>();
+    if (tuning) gui->SendTuning(tuning->RandomTuning());
+    gui->SendColor(random.Range(0, kPaletteSize));
+    gui->SendColorRims(random.Range(0, kPaletteSize));
+  }
+  if (auto* avatar = bot->GetComponent<PlayerAvatar>()) avatar->InitAvatar(true);
+}
+
+void RaceManager::ConfirmLoad() { loadedPlayers += 1; }
+
+void RaceManager::StartCountdown(double timestamp) {
+  runtime().log().Write("Countdown");
+  state = RaceState::COUNTDOWN;
+  startTimestamp = timestamp;
+}
+
+void RaceManager::Update() {
+  raceTime += runtime().time().deltaTime;
+  Rank();
+  switch (state) {
+    case RaceState::PRE_START:
+      if (IsMaster()) {
+        CheckCountdown();
+        if (messagesGUI) messagesGUI->text = "waiting players ...";
+      }
+      break;
+    case RaceState::COUNTDOWN: {
+      const double now = ServiceTime();
+      if (messagesGUI) messagesGUI->text = std::to_string(CountdownDigit(startTimestamp - now));
+      if (now >= startTimestamp) StartRace();
+      break;
+    }
+    case RaceState::RACING:
+      if (messagesGUI) {
+        if (raceTime <= kGoSeconds) messagesGUI->text = "GO!";
+        else messagesGUI->SetEnabled(false);
+      }
+      UpdatePlayerPanel(carPanelGUIs);
+      break;
+    case RaceState::FINISHED:
+      UpdatePlayerPanel(endRaceGUIs);
+      break;
+  }
+  CarRaceControl* local = localCar.get();
+  if (local && local->state == RaceState::FINISHED) {
+    state = RaceState::FINISHED;
+    if (endRacePanel) endRacePanel->gameObject().SetActive(true);
+    // The master's correction disables the tracker: only then are time and place final.
+    if (!local->enabled()) RewardPlayer();
+  }
+}
+
+void RaceManager::Rank() {
+  std::erase_if(carControllers, [](const Ref<CarRaceControl>& c) { return !c; });
+  std::sort(carControllers.begin(), carControllers.end(),
+            [](const Ref<CarRaceControl>& a, const Ref<CarRaceControl>& b) { return a->CompareTo(*b) < 0; });
+  std::int32_t position = 1;
+  for (const auto& c : carControllers) c->currentPosition = position++;
+}
+
+void RaceManager::CheckCountdown() {
+  if (countdownSent_) return;
+  RoomService* r = rooms();
+  bool everyone = true;
+  if (r && r->InRoom()) {
+    for (const RoomPlayer& p : r->PlayerList()) everyone = everyone && confirmed_.contains(p.actorNumber);
+  } else {
+    everyone = loadedPlayers >= 1;
+  }
+  if (!everyone) return;
+  countdownSent_ = true;
+  SendToAll("StartCountdown", {ServiceTime() + kCountdownSeconds});
+}
+
+void RaceManager::StartRace() {
+  runtime().log().Write("Start");
+  state = RaceState::RACING;
+  GameObject* first = runtime().scene().Find("Checkpoint1");
+  Checkpoint* checkpoint = first ? first->GetComponent<Checkpoint>() : nullptr;
+  for (VehicleController* vehicle : runtime().scene().FindObjectsOfType<VehicleController>()) {
+    auto* tracker = vehicle->GetComponent<CarRaceControl>();
+    if (!tracker) continue;
+    carControllers.emplace_back(tracker);
+    tracker->currentWaypoint = checkpoint;
+    tracker->state = RaceState::RACING;
+  }
+  if (GameObject* own = car.get()) {
+    auto* vehicle = own->GetComponent<VehicleController>();
+    if (carInputs) carInputs->SetVehicle(vehicle);
+    if (vehicle) vehicle->canControl = true;
+  }
+  if (IsMaster()) {
+    for (const auto& bot : carBots) {
+      if (bot) bot->canControl = true;
+    }
+  }
+  raceTime = 0;
+}
+
+void RaceManager::UpdatePlayerPanel(const std::vector<CarPanelGUI*>& list) {
+  for (const auto& c : carControllers) {
+    const std::int32_t p = c->currentPosition;
+    if (p >= 1 && p <= static_cast<std::int32_t>(list.size()) && list[static_cast<std::size_t>(p - 1)]) {
+      list[static_cast<std::size_t>(p - 1)]->SetCar(c.get(), c.get() == localCar.get());
+    }
+  }
+}
+
+void RaceManager::RewardPlayer() {
+  if (rewarded) return;
+  const auto cars = static_cast<std::int32_t>(carControllers.size());
+  if (const auto reward = CalcReward(cars, localCar ? localCar->currentPosition : 0)) {
+    place = reward->place;
+    rewardAmount = reward->amount;
+    if (reward->win) SocialInstanceWins();
+  }
+  SocialInstanceRaces();
+  if (winnerGUI) winnerGUI->text = "You finished " + place;
+  if (rewardedGUI) rewardedGUI->text = "Earned " + std::to_string(rewardAmount) + " coins";
+  if (auto* money = runtime().scene().FindObjectOfType<PlayerMoney>()) money->AddMoney(rewardAmount);
+  rewarded = true;
+}
+
+void RaceManager::SocialInstanceWins() {
+  SecureValues& values = SecureValues::Of(runtime());
+  values.SetWinCount(FormatInt32(values.GetWinCount() + 1));
+}
+
+void RaceManager::SocialInstanceRaces() {
+  SecureValues& values = SecureValues::Of(runtime());
+  values.SetRaceCount(FormatInt32(values.GetRaceCount() + 1));
+}
+
+void RaceManager::OnPlayerLeftRoom(const RoomPlayer& player) {
+  runtime().log().Write(player.nickname + " disconnected...");
+  RoomService* r = rooms();
+  auto present = [&](std::int32_t actor) {
+    const auto players = r->PlayerList();
+    return std::any_of(players.begin(), players.end(), [&](const RoomPlayer& p) { return p.actorNumber == actor; });
+  };
+  Ref<CarRaceControl> departed;
+  for (const auto& c : carControllers) {
+    const auto* view = c ? c->GetComponent<NetworkView>() : nullptr;
+    if (view && !present(view->creation().creator) && c->state != RaceState::FINISHED) departed = c;
+  }
+  if (playersPanel) {
+    for (Transform* child : playersPanel->children()) {
+      if (auto* gui = child->gameObject().GetComponent<CarPanelGUI>(); gui && gui->playerMessage) {
+        gui->playerMessage->SetEnabled(false);
+      }
+    }
+  }
+  for (CarPanelGUI* gui : carPanelGUIs) gui->SetCar(nullptr, false);
+  for (CarPanelGUI* gui : endRaceGUIs) gui->SetCar(nullptr, false);
+  if (departed) std::erase(carControllers, departed);
+}
+
+void RaceManager::ResetToMenu() {
+  if (RoomService* r = rooms()) r->LeaveRoom();
+}
+
+void RaceManager::OnLeftRoom() {
+  if (NetworkObjects* net = network()) net->LoadLevel("Menu");
+}
+
+}  // namespace chicane

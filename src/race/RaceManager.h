@@ -1,0 +1,131 @@
+#pragma once
+// Runs one race in a race scene, on every device of the room: creates the local car at its
+// start slot (and, on the master client, bots on the free slots), counts the devices that
+// have loaded, starts a countdown on the room's shared clock, releases every car at the
+// start signal, ranks the cars every frame, and pays the reward when the local car is done.
+//
+// Two rules keep every device's race consistent where messages can be lost to a departure
+// or arrive in either order:
+//  - the master starts the countdown once every player still in the room has confirmed
+//    loading, so a player leaving during loading does not leave the race unstarted;
+//  - the reward and the result line wait for the master's final time and position of the
+//    local car, so two devices never both pay "First" for a close finish.
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/FieldSchema.h"
+#include "platform/rooms/RoomListener.h"
+#include "race/RaceLapSource.h"
+#include "race/RaceState.h"
+
+namespace chicane {
+
+class CarPanelGUI;
+class CarRaceControl;
+class ChaseCamera;
+class DashboardInput;
+class GameObject;
+class Image;
+class NetworkObjects;
+class RoomService;
+class TextLabel;
+class Transform;
+class VehicleController;
+
+class RaceManager : public Component, public RaceLapSource, private RoomListener {
+ public:
+  RaceManager();
+
+  // The manager of the Device's current race scene, or nullptr.
+  [[nodiscard]] static RaceManager* Instance(Runtime& runtime);
+
+  std::int32_t totalLaps = 2;
+  TextLabel* lapGUI = nullptr;
+  TextLabel* positionGUI = nullptr;
+  TextLabel* speedGUI = nullptr;
+  TextLabel* messagesGUI = nullptr;
+  Image* weaponImageGUI = nullptr;
+  TextLabel* weaponTextGUI = nullptr;
+  std::string place;
+  TextLabel* winnerGUI = nullptr;
+  TextLabel* rewardedGUI = nullptr;
+  std::int32_t rewardAmount = 0;
+  bool rewarded = false;
+  Transform* playersPanel = nullptr;
+  Transform* endRacePanel = nullptr;
+  std::vector<CarPanelGUI*> carPanelGUIs;
+  std::vector<CarPanelGUI*> endRaceGUIs;
+  std::int32_t loadedPlayers = 0;
+  Ref<CarRaceControl> localCar;
+  std::vector<Ref<CarRaceControl>> carControllers;
+  std::vector<Ref<VehicleController>> carBots;
+  float raceTime = 0;         // seconds since the start signal
+  double startTimestamp = 0;  // room clock, seconds
+  RaceState state = RaceState::PRE_START;
+  std::vector<Transform*> spawnPoints;
+  ChaseCamera* cam = nullptr;
+  DashboardInput* carInputs = nullptr;
+  Ref<GameObject> car;
+
+  static void Fields(auto& f) {
+    f.Field("totalLaps", &RaceManager::totalLaps);
+    f.Field("lapGUI", &RaceManager::lapGUI);
+    f.Field("positionGUI", &RaceManager::positionGUI);
+    f.Field("speedGUI", &RaceManager::speedGUI);
+    f.Field("messagesGUI", &RaceManager::messagesGUI);
+    f.Field("weaponImageGUI", &RaceManager::weaponImageGUI);
+    f.Field("weaponTextGUI", &RaceManager::weaponTextGUI);
+    f.Field("winnerGUI", &RaceManager::winnerGUI);
+    f.Field("rewardedGUI", &RaceManager::rewardedGUI);
+    f.Field("rewardAmount", &RaceManager::rewardAmount);
+    f.Field("playersPanel", &RaceManager::playersPanel);
+    f.Field("endRacePanel", &RaceManager::endRacePanel);
+    f.Field("spawnPoints", &RaceManager::spawnPoints);
+    f.Field("cam", &RaceManager::cam);
+    f.Field("carInputs", &RaceManager::carInputs);
+  }
+
+  [[nodiscard]] std::int32_t TotalLaps() const override { return totalLaps; }
+
+  // Remote calls through the manager's networked identity.
+  void ConfirmLoad();
+  void StartCountdown(double timestamp);
+  // The start signal.
+  void StartRace();
+  // Bound to the result panel's button.
+  void ResetToMenu();
+  void SocialInstanceRaces();
+  void SocialInstanceWins();
+
+ protected:
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  void OnPlayerLeftRoom(const RoomPlayer& player) override;
+  void OnLeftRoom() override;
+
+  void CreateLocalCar();
+  void CreateBot(std::int32_t pos);
+  void Rank();
+  void CheckCountdown();
+  void UpdatePlayerPanel(const std::vector<CarPanelGUI*>& list);
+  void RewardPlayer();
+  [[nodiscard]] double ServiceTime() const;
+  [[nodiscard]] bool IsMaster() const;
+  [[nodiscard]] RoomService* rooms() const;
+  [[nodiscard]] NetworkObjects* network() const;
+  [[nodiscard]] GameObject* CreateCar(const std::string& templateName, std::int32_t slot);
+  bool SendToAll(std::string_view method, const Values& args = {});
+
+  std::set<std::int32_t> confirmed_;  // actor numbers whose "ConfirmLoad" arrived
+  bool countdownSent_ = false;
+  bool listening_ = false;
+};
+
+}  // namespace chicane

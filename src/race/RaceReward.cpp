@@ -1,0 +1,17 @@
+#include "race/RaceReward.h"
+
+#include <array>
+
+namespace chicane {
+
+std::optional<RaceReward> CalcReward(std::int32_t cars, std::int32_t position) {
+  if (cars < 1 || cars > 4 || position < 1 || position > cars) return std::nullopt;
+  static constexpr std::array<const char*, 4> kPlaces = {"First", "Second", "Third", "Last"};
+  const bool alone = cars == 1;
+  return RaceReward{alone ? "Single" : kPlaces[static_cast<std::size_t>(position - 1)],
+                    2500 * (cars - position + 1), !alone && position == 1};
+}
+
+std::int32_t CountdownDigit(double secondsLeft) { return static_cast<std::int32_t>(secondsLeft) + 1; }
+
+}  // namespace chicane

@@ -1,0 +1,24 @@
+#pragma once
+// The coins a finished race pays, by the number of cars in the race and the local car's
+// place: 2500 for every car at or behind it. Only first place among two or more cars is a
+// win; a lone car is "Single" and wins nothing.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace chicane {
+
+struct RaceReward {
+  std::string place;    // the word the result line shows
+  std::int32_t amount;  // coins
+  bool win;             // counts towards the win counter
+};
+
+// Nothing for more than four cars or a position outside 1..cars.
+[[nodiscard]] std::optional<RaceReward> CalcReward(std::int32_t cars, std::int32_t position);
+
+// The countdown digit shown while the race start is `secondsLeft` away: 4, 3, 2, 1.
+[[nodiscard]] std::int32_t CountdownDigit(double secondsLeft);
+
+}  // namespace chicane

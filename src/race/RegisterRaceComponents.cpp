@@ -1,0 +1,22 @@
+#include "race/RegisterRaceComponents.h"
+
+#include "engine/ComponentRegistry.h"
+#include "race/CarGUI.h"
+#include "race/CarGUI2.h"
+#include "race/CarPanelGUI.h"
+#include "race/CarRaceControl.h"
+#include "race/CarRaceControl2.h"
+#include "race/Checkpoint.h"
+
+namespace chicane {
+
+void RegisterRaceComponents(ComponentRegistry& registry) {
+  registry.Register<Checkpoint>("Checkpoint");
+  registry.Register<CarRaceControl>("CarRaceControl");
+  registry.Register<CarRaceControl2>("CarRaceControl2");
+  registry.Register<CarGUI>("CarGUI");
+  registry.Register<CarGUI2>("CarGUI2");
+  registry.Register<CarPanelGUI>("CarPanelGUI");
+}
+
+}  // namespace chicane

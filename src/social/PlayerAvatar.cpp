@@ -1,0 +1,67 @@
+#include "social/PlayerAvatar.h"
+
+#include <memory>
+
+#include "platform/ChaseCamera.h"
+#include "platform/NetworkView.h"
+#include "platform/Runtime.h"
+#include "platform/TextureDownloads.h"
+#include "platform/Transform.h"
+#include "race/CarGUI.h"
+#include "race/CarRaceControl.h"
+#include "tuning/DeviceRandom.h"
+
+namespace chicane {
+
+PlayerAvatar::PlayerAvatar() { Handle("NetInitAvatar", &PlayerAvatar::NetInitAvatar); }
+
+void PlayerAvatar::InitAvatar(bool bot) {
+  if (NetworkView* view = gameObject().GetComponentInParent<NetworkView>()) {
+    view->Rpc("NetInitAvatar", TargetGroup::All, {bot});
+  }
+}
+
+void PlayerAvatar::NetInitAvatar(bool bot) {
+  init = true;
+  if (CarRaceControl* tracker = GetComponent<CarRaceControl>()) tracker->bot = bot;
+  carGui = GetComponent<CarGUI>();
+  if (!bot && carGui && carGui->GetIsLocal()) {
+    // This device's own car: the driver does not read a plate over the car.
+    if (avatar) avatar->gameObject().SetActive(false);
+    if (Name) Name->gameObject().SetActive(false);
+    SetEnabled(false);
+    return;
+  }
+  // Downloaded avatars need the games-service client, which no device of this build runs,
+  // so every plate starts with the default picture.
+  if (avatar) avatar->material.SetMainTexture(texture);
+  if (Name) Name->text = bot ? RandomName() : (carGui ? carGui->GetPlayerName() : std::string());
+  if (!_camera) _camera = runtime().scene().FindObjectOfType<ChaseCamera>();
+  avatarTransform = avatar ? &avatar->transform() : nullptr;
+  cameraTransform = _camera ? &_camera->transform() : nullptr;
+}
+
+std::string PlayerAvatar::RandomName() {
+  const auto index = DeviceRandom::Of(runtime()).Range(0, static_cast<std::int32_t>(kBotNames.size()));
+  return std::string(kBotNames[static_cast<std::size_t>(index)]);
+}
+
+Routine PlayerAvatar::DownloadPicture(std::string url) {
+  TextureDownloads* downloads = runtime().services().Get<TextureDownloads>();
+  if (!downloads) co_return;
+  // Held by this routine alone, so it is released however the routine ends.
+  const std::shared_ptr<const TextureRequest> request = downloads->Start(url);
+  if (!request) co_return;
+  co_await WaitUntil{[request] { return request->done; }};
+  if (request->failed) co_return;
+  texture = request->texture;
+  if (avatar) avatar->material.SetMainTexture(texture);
+}
+
+void PlayerAvatar::Update() {
+  if (!init || !avatarTransform || !cameraTransform) return;
+  // Parallel to the camera's image plane, facing the way the camera looks.
+  avatarTransform->SetRotation(Quaternion::LookRotation(cameraTransform->forward(), cameraTransform->up()));
+}
+
+}  // namespace chicane

@@ -1,0 +1,10 @@
+#include "social/RegisterSocialComponents.h"
+
+#include "engine/ComponentRegistry.h"
+#include "social/PlayerAvatar.h"
+
+namespace chicane {
+
+void RegisterSocialComponents(ComponentRegistry& registry) { registry.Register<PlayerAvatar>("PlayerAvatar"); }
+
+}  // namespace chicane
