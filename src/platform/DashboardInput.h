@@ -7,10 +7,9 @@
 
 #include "platform/Component.h"
 #include "platform/Ref.h"
+#include "platform/VehicleController.h"
 
 namespace chicane {
-
-class VehicleController;
 
 class DashboardInput : public Component {
  public:

@@ -222,7 +222,7 @@ void RaceManager::Update() {
 void RaceManager::Rank() {
   std::erase_if(carControllers, [](const Ref<CarRaceControl>& c) { return !c; });
   std::sort(carControllers.begin(), carControllers.end(),
-            [](const Ref<CarRaceControl>& a, const Ref<CarRaceControl>& b) { return a->CompareTo(*b) < 0; });
+            [](const Ref<CarRaceControl>& a, const Ref<CarRaceControl>& b) { return a->CompareTo(*b.get()) < 0; });
   std::int32_t position = 1;
   for (const auto& c : carControllers) c->currentPosition = position++;
 }

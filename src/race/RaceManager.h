@@ -16,7 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/ChaseCamera.h"
 #include "platform/Component.h"
+#include "platform/DashboardInput.h"
 #include "platform/FieldSchema.h"
 #include "platform/rooms/RoomListener.h"
 #include "race/RaceLapSource.h"
@@ -26,8 +28,6 @@ namespace chicane {
 
 class CarPanelGUI;
 class CarRaceControl;
-class ChaseCamera;
-class DashboardInput;
 class GameObject;
 class Image;
 class NetworkObjects;

@@ -1,10 +1,14 @@
 #include "social/RegisterSocialComponents.h"
 
 #include "engine/ComponentRegistry.h"
+#include "social/Odometer.h"
 #include "social/PlayerAvatar.h"
 
 namespace chicane {
 
-void RegisterSocialComponents(ComponentRegistry& registry) { registry.Register<PlayerAvatar>("PlayerAvatar"); }
+void RegisterSocialComponents(ComponentRegistry& registry) {
+  registry.Register<PlayerAvatar>("PlayerAvatar");
+  registry.Register<Odometer>("Odometer");
+}
 
 }  // namespace chicane

@@ -1,0 +1,37 @@
+#include "app/GameSetup.h"
+
+#include "engine/NetworkBridge.h"
+#include "network/RegisterNetworkComponents.h"
+#include "physics/PhysicsSetup.h"
+#include "progress/RegisterProgressComponents.h"
+#include "race/RegisterRaceComponents.h"
+#include "social/RegisterSocialComponents.h"
+#include "tuning/DeviceRandom.h"
+#include "tuning/RegisterTuningComponents.h"
+
+namespace chicane::app {
+
+void RegisterGameComponents(ComponentRegistry& registry) {
+  RegisterEngineComponents(registry);
+  RegisterPhysicsComponents(registry);
+  RegisterProgressComponents(registry);
+  RegisterTuningComponents(registry);
+  RegisterNetworkComponents(registry);
+  RegisterRaceComponents(registry);
+  RegisterSocialComponents(registry);
+}
+
+std::unique_ptr<Device> MakePlayerDevice(PlayerDeviceOptions options) {
+  DeviceOptions d;
+  d.content = options.content;
+  d.registry = options.registry;
+  d.prefs = std::move(options.prefs);
+  d.app = std::move(options.app);
+  auto device = std::make_unique<Device>(std::move(d));
+  InstallPhysics(*device);
+  DeviceRandom::Install(*device, options.seed);
+  NetworkBridge::Install(*device, std::move(options.rooms));
+  return device;
+}
+
+}  // namespace chicane::app

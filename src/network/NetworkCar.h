@@ -1,0 +1,51 @@
+#pragma once
+// Carries a car's state from its owner to the copies on the other devices: the owner writes
+// the four driver inputs, the pose, the velocity and the four wheel poses into the object's
+// stream; each copy takes the inputs at once and blends its pose towards the received one
+// every physics step. On creation it decides whether this device drives the car (owner) or
+// only shows it (copy: no control, no wheel physics of its own).
+//
+// A copy holds the pose it was created at until the first state arrives, rather than
+// blending towards the origin.
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/StreamObserver.h"
+
+namespace chicane {
+
+class NetworkView;
+class Rigidbody;
+class VehicleController;
+
+class NetworkCar : public Component, public StreamObserver {
+ public:
+  NetworkCar();
+
+  void OnSerializeView(ViewStream& stream) override;
+  // The creation message of the networking service, with the creator's actor number.
+  void OnNetworkInstantiate(std::int32_t creator);
+
+  [[nodiscard]] Vector3 receivedPosition() const { return correctPlayerPos; }
+  [[nodiscard]] float receivedAt() const { return updateTime; }
+
+ protected:
+  void Awake() override;
+  void FixedUpdate() override;
+
+ private:
+  [[nodiscard]] bool IsMine() const;
+
+  Rigidbody* rb = nullptr;
+  VehicleController* carController = nullptr;
+  Vector3 correctPlayerPos;
+  Quaternion correctPlayerRot{0, 0, 0, 0};
+  Vector3 currentVelocity;
+  float updateTime = 0;  // game clock, seconds
+  Transform* myTransform = nullptr;
+  Vector3 flWheelPos, frWheelPos, rlWheelPos, rrWheelPos;
+  Quaternion flWheelRot{0, 0, 0, 0}, frWheelRot{0, 0, 0, 0}, rlWheelRot{0, 0, 0, 0}, rrWheelRot{0, 0, 0, 0};
+  NetworkView* view_ = nullptr;
+};
+
+}  // namespace chicane

@@ -1,0 +1,53 @@
+// The reward table: 2500 coins for every car at or behind the local car, a win only for
+// first place among two or more.
+
+#include <gtest/gtest.h>
+
+#include "race/RaceReward.h"
+
+namespace chicane {
+namespace {
+
+struct RewardCase {
+  std::int32_t cars, position;
+  const char* place;  // nullptr: no reward
+  std::int32_t amount;
+  bool win;
+};
+
+class Rewards : public ::testing::TestWithParam<RewardCase> {};
+
+TEST_P(Rewards, FollowTheTable) {
+  const RewardCase& c = GetParam();
+  const auto reward = CalcReward(c.cars, c.position);
+  if (!c.place) {
+    EXPECT_FALSE(reward.has_value());
+    return;
+  }
+  ASSERT_TRUE(reward.has_value());
+  EXPECT_EQ(reward->place, c.place);
+  EXPECT_EQ(reward->amount, c.amount);
+  EXPECT_EQ(reward->win, c.win);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Rewards,
+    ::testing::Values(RewardCase{1, 1, "Single", 2500, false}, RewardCase{2, 1, "First", 5000, true},
+                      RewardCase{2, 2, "Second", 2500, false}, RewardCase{3, 1, "First", 7500, true},
+                      RewardCase{3, 2, "Second", 5000, false}, RewardCase{3, 3, "Third", 2500, false},
+                      RewardCase{4, 1, "First", 10000, true}, RewardCase{4, 2, "Second", 7500, false},
+                      RewardCase{4, 3, "Third", 5000, false}, RewardCase{4, 4, "Last", 2500, false},
+                      RewardCase{5, 1, nullptr, 0, false}, RewardCase{4, 5, nullptr, 0, false},
+                      RewardCase{4, 0, nullptr, 0, false}, RewardCase{0, 1, nullptr, 0, false}));
+
+TEST(Countdown, ShowsFourThreeTwoOneTowardsTheStart) {
+  EXPECT_EQ(CountdownDigit(4.0), 5) << "the digit is one more than the whole seconds left";
+  EXPECT_EQ(CountdownDigit(3.99), 4);
+  EXPECT_EQ(CountdownDigit(3.0), 4);
+  EXPECT_EQ(CountdownDigit(2.5), 3);
+  EXPECT_EQ(CountdownDigit(0.01), 1);
+  EXPECT_EQ(CountdownDigit(-0.5), 1) << "truncation towards zero keeps 1 for a start just passed";
+}
+
+}  // namespace
+}  // namespace chicane
