@@ -682,16 +682,19 @@ void BulletWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     impl_->masks[a] |= 1u << b;
     impl_->masks[b] |= 1u << a;
   }
-  // Objects already in the world take the new masks; the pairs they had are dropped.
+  // Objects already in the world go in again with the new masks: that drops the pairs now
+  // ignored and finds those that now touch, even between objects that stand still.
   btCollisionObjectArray& objects = impl_->world.getCollisionObjectArray();
+  std::vector<std::pair<btRigidBody*, int>> present;
   for (int i = 0; i < objects.size(); ++i) {
-    btBroadphaseProxy* proxy = objects[i]->getBroadphaseHandle();
-    if (!proxy) continue;
-    const int group = proxy->m_collisionFilterGroup;
+    auto* body = btRigidBody::upcast(objects[i]);
+    if (body && body->getBroadphaseHandle()) present.emplace_back(body, body->getBroadphaseHandle()->m_collisionFilterGroup);
+  }
+  for (const auto& [body, group] : present) {
     unsigned layer = 0;
     while (layer < 31 && (1u << layer) != static_cast<unsigned>(group)) ++layer;
-    proxy->m_collisionFilterMask = impl_->Mask(static_cast<int>(layer));
-    impl_->world.getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(proxy, impl_->world.getDispatcher());
+    impl_->world.removeRigidBody(body);
+    impl_->world.addRigidBody(body, group, impl_->Mask(static_cast<int>(layer)));
   }
 }
 
