@@ -29,7 +29,9 @@ TEST_F(ImpairedRooms, CopiesSeeOnlyNewerStatesWhileCallsKeepTheirOrder) {
       ASSERT_TRUE(owner.client->SendStates(now, {{car, {static_cast<float>(sent)}}}));
       ++sent;
     }
-    if (frame % 10 == 0) ASSERT_TRUE(owner.client->RemoteCall(car, "Tick", TargetGroup::Others, {std::int32_t{frame}}));
+    if (frame % 10 == 0) {
+      ASSERT_TRUE(owner.client->RemoteCall(car, "Tick", TargetGroup::Others, {std::int32_t{frame}}));
+    }
     Step();
   }
   Step(50);
