@@ -1,0 +1,372 @@
+#include "network/LobbyMenu.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "network/RoomJoiner.h"
+#include "platform/Animator.h"
+#include "platform/NetworkObjects.h"
+#include "platform/NetworkView.h"
+#include "platform/Runtime.h"
+#include "platform/rooms/RoomErrorCode.h"
+#include "platform/rooms/RoomOptions.h"
+#include "platform/rooms/RoomService.h"
+#include "progress/SecureValues.h"
+#include "tuning/DeviceRandom.h"
+
+namespace chicane {
+namespace {
+constexpr float kMasterCountdown = 60;    // seconds, from creating the room or becoming master
+constexpr float kFullRoomCountdown = 4;   // seconds, once the room holds kFullRoom players
+constexpr std::size_t kFullRoom = 4;
+constexpr std::int32_t kRoomSize = 4;
+constexpr int kListedWithoutScroller = 4;
+constexpr Color kGreen{0, 1, 0, 1};
+constexpr const char* kRoomEntryTemplate = "GUI/RoomGUI";
+constexpr const char* kDefaultTuning = "000000000";
+
+void Show(GameObject* object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+template <typename T>
+T* SlotPart(Transform* slot, std::string_view child) {
+  Transform* part = slot ? slot->Find(child) : nullptr;
+  return part ? part->gameObject().GetComponent<T>() : nullptr;
+}
+
+GameObject* SlotNode(Transform* slot, std::string_view child) {
+  Transform* part = slot ? slot->Find(child) : nullptr;
+  return part ? &part->gameObject() : nullptr;
+}
+
+}  // namespace
+
+LobbyMenu::LobbyMenu() {
+  Handle("EnteredNickname", &LobbyMenu::EnteredNickname);
+  Handle("CreateGame", &LobbyMenu::CreateGame);
+  Handle("NextCar", &LobbyMenu::NextCar);
+  Handle("PreviousCar", &LobbyMenu::PreviousCar);
+  Handle("NextTrack", &LobbyMenu::NextTrack);
+  Handle("PreviousTrack", &LobbyMenu::PreviousTrack);
+  Handle("UpdateTrack", &LobbyMenu::UpdateTrack);
+  Handle("CallLoadRace", &LobbyMenu::CallLoadRace);
+  Handle("LoadRace", &LobbyMenu::LoadRace);
+  Handle("ResetToMenu", &LobbyMenu::ResetToMenu);
+  Handle("ResetToGarage", &LobbyMenu::ResetToGarage);
+}
+
+RoomService* LobbyMenu::service() const { return runtime().services().Get<RoomService>(); }
+
+NetworkObjects* LobbyMenu::network() const { return runtime().services().Get<NetworkObjects>(); }
+
+bool LobbyMenu::SendToAll(std::string_view method, const Values& args) {
+  NetworkView* view = GetComponent<NetworkView>();
+  return view && view->Rpc(method, TargetGroup::All, args);
+}
+
+void LobbyMenu::Start() {
+  RoomService* r = service();
+  if (r) {
+    r->AddListener(this);
+    listening_ = true;
+  }
+  if (btnCreate) btnCreate->interactable = false;
+  // A connection left over from an earlier visit is dropped, so that this visit starts in
+  // the lobby whatever room the device was in.
+  if (r && r->IsConnected()) r->Disconnect();
+  if (messages) messages->text = "";
+  Show(nickPanel, false);
+  EnteredNickname();
+  if (r) PublishProperties(static_cast<std::int32_t>(r->PlayerList().size()) - 1);
+}
+
+void LobbyMenu::OnDestroy() {
+  if (!listening_) return;
+  if (RoomService* r = service()) r->RemoveListener(this);
+}
+
+void LobbyMenu::Update() {
+  CheckScroller();
+  Timer();
+}
+
+void LobbyMenu::CheckScroller() {
+  if (!scroller || !scrollPanel) return;
+  // Entries of the previous list are still children until the end of the frame.
+  int listed = 0;
+  for (const Transform* child : scrollPanel->children()) listed += child->gameObject().IsDestroyed() ? 0 : 1;
+  scroller->SetActive(listed > kListedWithoutScroller);
+}
+
+void LobbyMenu::EnteredNickname() {
+  // Without a games-service client on this Device the player is named from the saved name.
+  savedName = runtime().prefs().GetString("PlayerName", "Player");
+  if (edtNickname) edtNickname->text = savedName;
+  if (RoomService* r = service()) {
+    r->SetNickName(savedName);
+    r->Connect("v" + runtime().app().version);
+  }
+  if (messages) messages->text = "Connecting...";
+}
+
+void LobbyMenu::OnConnectedToMaster() {
+  service()->JoinLobby();
+  if (messages) messages->text = "Entering lobby...";
+}
+
+void LobbyMenu::OnJoinedLobby() {
+  Show(nickPanel, false);
+  if (messages) messages->gameObject().SetActive(false);
+  Show(racesPanel, true);
+  if (btnCreate) btnCreate->interactable = true;
+}
+
+void LobbyMenu::OnRoomListUpdate(const std::vector<RoomInfo>& list) {
+  for (const Ref<RoomJoiner>& entry : rooms) {
+    if (RoomJoiner* joiner = entry.get()) runtime().scene().Destroy(joiner->gameObject());
+  }
+  rooms.clear();
+  for (const RoomInfo& room : list) {
+    if (!room.open) continue;
+    GameObject* entry = runtime().Instantiate(kRoomEntryTemplate, Vector3{}, Quaternion::Identity());
+    if (!entry) continue;
+    auto* joiner = entry->GetComponent<RoomJoiner>();
+    if (!joiner) {
+      runtime().scene().Destroy(*entry);
+      continue;
+    }
+    joiner->RoomName = room.name;
+    if (auto* label = entry->GetComponentInChildren<TextLabel>()) label->text = RoomEntryText(room);
+    rooms.emplace_back(joiner);
+    if (scrollPanel) entry->transform().SetParent(scrollPanel, false);
+  }
+}
+
+void LobbyMenu::CreateGame() {
+  RoomService* r = service();
+  if (!r) return;
+  RoomOptions options;
+  options.maxPlayers = kRoomSize;
+  r->CreateRoom(r->NickName(), options);
+  for (GameObject* button : trackButtons) Show(button, true);
+}
+
+void LobbyMenu::OnCreateRoomFailed(const Values& report) {
+  const auto code = static_cast<std::int16_t>(ArgOr<std::int32_t>(report, 0, 0));
+  if (code != static_cast<std::int16_t>(RoomErrorCode::NameTaken)) return;
+  RoomService* r = service();
+  const std::string longer = r->NickName() + "-" + std::to_string(DeviceRandom::Of(runtime()).Range(2, 99));
+  r->SetNickName(longer);
+  // A name that the service cuts short may be the taken name again, and again after that.
+  if (r->NickName() != longer) return;
+  CreateGame();
+}
+
+void LobbyMenu::ShowStartAsMaster() {
+  Show(btStart, true);
+  time = kMasterCountdown;
+}
+
+void LobbyMenu::OnCreatedRoom() {
+  ShowStartAsMaster();
+  PublishProperties(LastSlot());
+}
+
+void LobbyMenu::OnMasterClientSwitched(const RoomPlayer& /*newMaster*/) {
+  if (service()->IsMasterClient()) ShowStartAsMaster();
+}
+
+bool LobbyMenu::checkSameNameOnPlayersList(const std::string& name) const {
+  RoomService* r = service();
+  if (!r) return false;
+  for (const RoomPlayer& other : r->OtherPlayers()) {
+    if (other.nickname == name) return true;
+  }
+  return false;
+}
+
+void LobbyMenu::OnJoinedRoom() {
+  RoomService* r = service();
+  std::string name = r->NickName();
+  while (checkSameNameOnPlayersList(name)) name += "-2";
+  r->SetNickName(name);
+  Show(racesPanel, false);
+  Show(carPanel, true);
+  PublishProperties(LastSlot());
+}
+
+std::int32_t LobbyMenu::LastSlot() const {
+  RoomService* r = service();
+  const auto room = r->CurrentRoom();
+  return (room ? room->playerCount : static_cast<std::int32_t>(r->PlayerList().size())) - 1;
+}
+
+void LobbyMenu::OnPlayerEnteredRoom(const RoomPlayer& /*player*/) {
+  if (service()->IsMasterClient()) SendToAll("UpdateTrack", {trackIndex});
+}
+
+void LobbyMenu::OnPlayerLeftRoom(const RoomPlayer& /*player*/) {
+  RoomService* r = service();
+  if (!r->IsMasterClient()) return;
+  const std::vector<RoomPlayer> players = r->PlayerList();
+  for (std::size_t i = 0; i < players.size(); ++i) {
+    PlayerProperties update{{"spawn", static_cast<std::int32_t>(i)}};
+    if (const auto car = players[i].properties.find("car"); car != players[i].properties.end()) {
+      update.emplace("car", car->second);
+    }
+    r->SetPlayerProperties(players[i].actorNumber, update);
+  }
+}
+
+void LobbyMenu::OnPlayerPropertiesUpdate(const RoomPlayer& /*player*/, const PlayerProperties& /*changed*/) {
+  UpdatePlayerList();
+}
+
+void LobbyMenu::ClearPlayersGUI() {
+  for (Transform* slot : playerMenus) {
+    if (auto* image = SlotPart<Image>(slot, "Image")) image->sprite = noCar;
+    if (auto* text = SlotPart<TextLabel>(slot, "Text")) text->text = "";
+    Show(SlotNode(slot, "arrow-left"), false);
+    Show(SlotNode(slot, "arrow-right"), false);
+  }
+}
+
+void LobbyMenu::UpdatePlayerList() {
+  ClearPlayersGUI();
+  RoomService* r = service();
+  if (!r) return;
+  const std::vector<RoomPlayer> players = r->PlayerList();
+  for (std::size_t i = 0; i < players.size() && i < playerMenus.size(); ++i) {
+    const RoomPlayer& player = players[i];
+    Transform* slot = playerMenus[i];
+    if (player.isLocal) {
+      Show(SlotNode(slot, "arrow-left"), true);
+      Show(SlotNode(slot, "arrow-right"), true);
+    }
+    const auto car = player.properties.find("car");
+    if (car == player.properties.end()) continue;
+    const std::int32_t index = ValueOr<std::int32_t>(car->second, -1);
+    const bool known = index >= 0 && index < static_cast<std::int32_t>(carTextures.size());
+    if (auto* image = SlotPart<Image>(slot, "Image")) image->sprite = known ? carTextures[index] : noCar;
+    if (auto* text = SlotPart<TextLabel>(slot, "Text")) text->text = Trim(player.nickname);
+  }
+  if (btStart) {
+    auto* image = btStart->GetComponent<Image>();
+    auto* pulse = btStart->GetComponent<Animator>();
+    const bool startable = players.size() >= 2;
+    if (image) image->color = startable ? kGreen : Color::White();
+    if (pulse) pulse->SetEnabled(startable);
+    if (!startable) btStart->transform().localScale = Vector3::One();
+  }
+  if (players.size() == kFullRoom) time = kFullRoomCountdown;
+}
+
+// The car is the one chosen in the garage; the lobby's car arrows change nothing.
+void LobbyMenu::NextCar() {}
+void LobbyMenu::PreviousCar() {}
+
+void LobbyMenu::NextTrack() {
+  const auto tracks = static_cast<std::int32_t>(trackTextures.size());
+  if (tracks == 0) return;
+  trackIndex = (trackIndex + 1) % tracks;
+  SendToAll("UpdateTrack", {trackIndex});
+}
+
+void LobbyMenu::PreviousTrack() {
+  const auto tracks = static_cast<std::int32_t>(trackTextures.size());
+  if (tracks == 0) return;
+  trackIndex = trackIndex - 1;
+  if (trackIndex < 0) trackIndex = tracks - 1;
+  SendToAll("UpdateTrack", {trackIndex});
+}
+
+void LobbyMenu::UpdateTrack(std::int32_t index) {
+  // The index comes from another device: one that names no track of ours is not taken.
+  if (index < 0 || index >= static_cast<std::int32_t>(trackTextures.size())) return;
+  trackIndex = index;
+  if (trackSprite) trackSprite->sprite = trackTextures[static_cast<std::size_t>(index)];
+}
+
+void LobbyMenu::Timer() {
+  if (time == 0) return;
+  time -= runtime().time().deltaTime;
+  if (time <= 0) {
+    time = 0;
+    CallLoadRace();
+  }
+  if (timerText) {
+    timerText->gameObject().SetActive(true);
+    timerText->text = CountdownText(time);
+  }
+}
+
+void LobbyMenu::CallLoadRace() {
+  Show(loadingGui, true);
+  SendToAll("LoadRace");
+}
+
+void LobbyMenu::LoadRace() {
+  // The race is loading: this device's own countdown must not start it a second time.
+  time = 0;
+  const std::string scene = "RaceN" + std::to_string(trackIndex);
+  runtime().analytics().Send(scene + "_loaded");
+  // Whichever device's countdown ran out first sent the call; only the master may close
+  // the room, so it does so here, where every start of the race reaches it.
+  if (RoomService* r = service(); r && r->InRoom() && r->IsMasterClient()) r->SetRoomOpen(false);
+  if (NetworkObjects* net = network()) net->LoadLevel(scene);
+  else runtime().LoadScene(scene);
+}
+
+void LobbyMenu::PublishProperties(std::int32_t position) {
+  Preferences& prefs = runtime().prefs();
+  carIndex = prefs.GetInt("SelectedCarIndex", 0);
+  const std::string tuningBonus = SecureValues::Of(runtime()).GetInstalledPartsStr2(carIndex);
+  // Without a games-service client there is no avatar address to publish.
+  const std::string avatarUrl;
+  const std::string tuning = prefs.GetString("InstalledParts" + std::to_string(carIndex), kDefaultTuning);
+  SetCustomProperties(service()->LocalPlayer(), carIndex, position, tuning, tuningBonus, avatarUrl);
+}
+
+void LobbyMenu::SetCustomProperties(const RoomPlayer& player, std::int32_t car, std::int32_t position,
+                                    const std::string& tuning, const std::string& /*tuningBonus*/,
+                                    const std::string& avatarUrl) {
+  // The tuning bonus travels by remote call in the race, not as a property.
+  service()->SetPlayerProperties(player.actorNumber,
+                                 {{"spawn", position}, {"car", car}, {"tuning", tuning}, {"avatar", avatarUrl}});
+}
+
+void LobbyMenu::ResetToMenu() {
+  if (RoomService* r = service()) r->LeaveRoom();
+}
+
+void LobbyMenu::OnLeftRoom() {
+  if (NetworkObjects* net = network()) net->LoadLevel("Menu");
+}
+
+void LobbyMenu::ResetToGarage() {
+  if (NetworkObjects* net = network()) net->LoadLevel("Garage");
+}
+
+std::string LobbyMenu::CountdownText(float seconds) {
+  const auto whole = static_cast<int>(std::floor(std::fmod(seconds, 60.0f)));
+  if (whole == 0) return "GO";
+  char text[8];
+  std::snprintf(text, sizeof text, "%02d", whole);
+  return text;
+}
+
+std::string LobbyMenu::RoomEntryText(const RoomInfo& room) {
+  return Trim(room.name) + "   (  " + std::to_string(room.playerCount) + "  /  " + std::to_string(room.maxPlayers) +
+         "  )  ";
+}
+
+std::string LobbyMenu::Trim(const std::string& name) {
+  constexpr const char* kBlanks = " \t\n\r\f\v";
+  const auto first = name.find_first_not_of(kBlanks);
+  if (first == std::string::npos) return "";
+  const auto last = name.find_last_not_of(kBlanks);
+  return name.substr(first, last - first + 1);
+}
+
+}  // namespace chicane

@@ -1,0 +1,161 @@
+#pragma once
+// The lobby of the scene "Menu": connects this device to the room service, lists the open
+// rooms of the default lobby, creates a room named after the player or joins a listed one,
+// shows the room's players with their cars, lets the room's creator choose the track, counts
+// down and makes every device of the room load the race scene "RaceN" + track. On the local
+// player it publishes the properties that the race scenes read: "spawn", "car", "tuning" and
+// "avatar".
+//
+// What a player's input calls, by operation name on the object that holds this component
+// (the scene's "Lobby"; its buttons are bound to the same names):
+//   CreateGame      a room named after the player; the player becomes its master (button
+//                   "Lobby/Canvas/RacesPanel/Create", usable once the status line is gone)
+//   Join            on a room-list entry (RoomJoiner), joins that room (the entry's button)
+//   NextTrack,
+//   PreviousTrack   the creator steps the room's track ("Lobby/Canvas/CarPanel/TrackNext",
+//                   ".../TrackPrevious")
+//   CallLoadRace    the master starts the race at once ("Lobby/Canvas/CarPanel/Start")
+//   ResetToMenu     leaves the room and comes back to a fresh lobby
+//   ResetToGarage   goes to the garage scene, staying in the room
+// Without a press the countdown starts the race: 60 s after this device became the room's
+// master, 4 s once the room holds four players.
+//
+// Two faults of the plain rules are mended here: a track index or car index received from
+// another device that lies outside the lists is not used as an index (the track stays, the
+// slot shows the empty-slot picture), and the master closes the room whenever "LoadRace"
+// reaches it, since the device whose countdown ran out first need not be the master.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/Button.h"
+#include "platform/Component.h"
+#include "platform/FieldSchema.h"
+#include "platform/Image.h"
+#include "platform/InputField.h"
+#include "platform/Ref.h"
+#include "platform/Sprite.h"
+#include "platform/TextLabel.h"
+#include "platform/rooms/PlayerProperties.h"
+#include "platform/rooms/RoomInfo.h"
+#include "platform/rooms/RoomListener.h"
+#include "platform/rooms/RoomPlayer.h"
+
+namespace chicane {
+
+class NetworkObjects;
+class RoomJoiner;
+class RoomService;
+
+class LobbyMenu : public Component, private RoomListener {
+ public:
+  LobbyMenu();
+
+  GameObject* btStart = nullptr;  // carries an Image, an Animator and a LayoutRect
+  GameObject* carPanel = nullptr;
+  GameObject* nickPanel = nullptr;
+  GameObject* racesPanel = nullptr;
+  Transform* scrollPanel = nullptr;
+  GameObject* scroller = nullptr;
+  std::vector<Sprite> carTextures;  // by car index
+  Sprite noCar;
+  std::vector<Ref<RoomJoiner>> rooms;
+  std::vector<Transform*> playerMenus;  // children "Image", "Text", "arrow-left", "arrow-right"
+  InputField* edtNickname = nullptr;
+  TextLabel* messages = nullptr;
+  TextLabel* timerText = nullptr;
+  std::vector<Sprite> trackTextures;  // one per race scene, from RaceN0 on
+  std::vector<GameObject*> trackButtons;
+  Image* trackSprite = nullptr;
+  GameObject* loadingGui = nullptr;  // optional
+  Button* btnCreate = nullptr;
+  std::int32_t carIndex = 0;
+  std::int32_t trackIndex = 0;
+  float time = 0;  // seconds left of the countdown; 0: none runs
+  std::string savedName;
+
+  static void Fields(auto& f) {
+    f.Field("btStart", &LobbyMenu::btStart);
+    f.Field("carPanel", &LobbyMenu::carPanel);
+    f.Field("nickPanel", &LobbyMenu::nickPanel);
+    f.Field("racesPanel", &LobbyMenu::racesPanel);
+    f.Field("scrollPanel", &LobbyMenu::scrollPanel);
+    f.Field("scroller", &LobbyMenu::scroller);
+    f.Field("carTextures", &LobbyMenu::carTextures);
+    f.Field("noCar", &LobbyMenu::noCar);
+    f.Field("rooms", &LobbyMenu::rooms);
+    f.Field("playerMenus", &LobbyMenu::playerMenus);
+    f.Field("edtNickname", &LobbyMenu::edtNickname);
+    f.Field("messages", &LobbyMenu::messages);
+    f.Field("timerText", &LobbyMenu::timerText);
+    f.Field("trackTextures", &LobbyMenu::trackTextures);
+    f.Field("trackButtons", &LobbyMenu::trackButtons);
+    f.Field("trackSprite", &LobbyMenu::trackSprite);
+    f.Field("loadingGui", &LobbyMenu::loadingGui);
+    f.Field("btnCreate", &LobbyMenu::btnCreate);
+    f.Field("carIndex", &LobbyMenu::carIndex);
+    f.Field("trackIndex", &LobbyMenu::trackIndex);
+    f.Field("time", &LobbyMenu::time);
+    f.Field("savedName", &LobbyMenu::savedName);
+  }
+
+  void CheckScroller();
+  void EnteredNickname();
+  void CreateGame();
+  [[nodiscard]] bool checkSameNameOnPlayersList(const std::string& name) const;
+  void UpdatePlayerList();
+  void ClearPlayersGUI();
+  void NextCar();
+  void PreviousCar();
+  void NextTrack();
+  void PreviousTrack();
+  void UpdateTrack(std::int32_t index);
+  void CallLoadRace();
+  void LoadRace();
+  void SetCustomProperties(const RoomPlayer& player, std::int32_t car, std::int32_t position,
+                           const std::string& tuning, const std::string& tuningBonus,
+                           const std::string& avatarUrl);
+  void ResetToMenu();
+  void ResetToGarage();
+  void Timer();
+
+  // The countdown display for `seconds` left: two digits of the whole seconds within the
+  // minute, "GO" when that is 0.
+  [[nodiscard]] static std::string CountdownText(float seconds);
+  // A room-list entry's label: the trimmed name, then the player count out of the maximum.
+  [[nodiscard]] static std::string RoomEntryText(const RoomInfo& room);
+  // `name` with leading and trailing blanks removed.
+  [[nodiscard]] static std::string Trim(const std::string& name);
+
+ protected:
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  void OnConnectedToMaster() override;
+  void OnJoinedLobby() override;
+  void OnRoomListUpdate(const std::vector<RoomInfo>& list) override;
+  void OnCreatedRoom() override;
+  void OnCreateRoomFailed(const Values& report) override;
+  void OnJoinedRoom() override;
+  void OnPlayerEnteredRoom(const RoomPlayer& player) override;
+  void OnPlayerLeftRoom(const RoomPlayer& player) override;
+  void OnMasterClientSwitched(const RoomPlayer& newMaster) override;
+  void OnPlayerPropertiesUpdate(const RoomPlayer& player, const PlayerProperties& changed) override;
+  void OnLeftRoom() override;
+
+  // The local player's four properties, at start slot `position`.
+  void PublishProperties(std::int32_t position);
+  // The room's player count minus one: the start slot of the player who just came in.
+  [[nodiscard]] std::int32_t LastSlot() const;
+  void ShowStartAsMaster();
+  bool SendToAll(std::string_view method, const Values& args = {});
+  [[nodiscard]] RoomService* service() const;
+  [[nodiscard]] NetworkObjects* network() const;
+
+  bool listening_ = false;
+};
+
+}  // namespace chicane
