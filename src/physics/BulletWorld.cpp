@@ -21,6 +21,9 @@ namespace chicane {
 namespace {
 
 constexpr float kGravity = 9.81f;
+// Radians per second: the most that game code can spin a body up to. Effects kick a car's
+// spin every step by large amounts; above this a car's tyres throw it off the ground.
+constexpr float kMaxSpin = 7;
 
 btVector3 Bt(Vector3 v) { return {v.x, v.y, v.z}; }
 btQuaternion Bt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
@@ -394,7 +397,6 @@ struct BulletWorld::Impl {
   }
 
   void DropVehicle(Vehicle& v) {
-    if (v.vehicle) world.removeAction(v.vehicle.get());
     v.vehicle.reset();
     v.ray.reset();
     for (WheelCollider* w : v.wheels) {
@@ -433,7 +435,6 @@ struct BulletWorld::Impl {
       v.index[i] = v.vehicle->getNumWheels() - 1;
       w->simulated_ = true;
     }
-    world.addAction(v.vehicle.get());
   }
 
   // ---- the step ----
@@ -482,6 +483,12 @@ struct BulletWorld::Impl {
     }
     for (auto& b : bodyList) Push(*b, dt);
     for (auto& v : volumeList) Place(*v);
+    // The wheels push before the world moves, not after as a world action would: so the
+    // velocity read after the step is the one the car moved with, and a car standing on its
+    // wheels reads as still instead of carrying the next step's lift against gravity.
+    for (auto& v : vehicleList) {
+      if (v->vehicle) v->vehicle->updateVehicle(dt);
+    }
 
     world.stepSimulation(dt, 0, dt);
 
@@ -515,9 +522,17 @@ struct BulletWorld::Impl {
         b.builtMass = rb.mass;
       }
       if (rb.velocityChanged_) body.setLinearVelocity(Bt(rb.velocity_));
+      // Before any torque: Bullet weighs torques by the factor it holds when they arrive.
+      const float turn = rb.freezeRotation ? 0.0f : 1.0f;
+      body.setAngularFactor(btVector3(turn, turn, turn));
       Vector3 spin = rb.angularVelocityChanged_ ? rb.angularVelocity_ : Ours(body.getAngularVelocity());
       spin += rb.pendingAngularAccel_ * dt;
-      if (rb.angularVelocityChanged_ || rb.pendingAngularAccel_ != Vector3::Zero()) body.setAngularVelocity(Bt(spin));
+      if (spin.Magnitude() > kMaxSpin) spin = spin.Normalized() * kMaxSpin;
+      if (rb.freezeRotation) {
+        body.setAngularVelocity(btVector3(0, 0, 0));
+      } else if (rb.angularVelocityChanged_ || rb.pendingAngularAccel_ != Vector3::Zero()) {
+        body.setAngularVelocity(Bt(spin));
+      }
       if (rb.pendingForce_ != Vector3::Zero()) body.applyCentralForce(Bt(rb.pendingForce_));
       if (rb.pendingTorque_ != Vector3::Zero()) body.applyTorque(Bt(rb.pendingTorque_));
       if (rb.pendingTorqueImpulse_ != Vector3::Zero()) body.applyTorqueImpulse(Bt(rb.pendingTorqueImpulse_));
@@ -526,8 +541,6 @@ struct BulletWorld::Impl {
         body.activate(true);
       }
       body.setDamping(std::clamp(rb.drag, 0.0f, 1.0f), std::clamp(rb.angularDrag, 0.0f, 1.0f));
-      const float turn = rb.freezeRotation ? 0.0f : 1.0f;
-      body.setAngularFactor(btVector3(turn, turn, turn));
       body.setGravity(rb.useGravity ? btVector3(0, -kGravity, 0) : btVector3(0, 0, 0));
     }
     rb.velocityChanged_ = rb.angularVelocityChanged_ = false;
