@@ -15,4 +15,12 @@ namespace chicane::rooms::bench {
   return v;
 }
 
+// A car state whose steering input carries the time it was sent, seconds on the sender's
+// clock, so that a receiver on the same clock can tell how long it travelled.
+[[nodiscard]] inline Values StampedCarState(double sentAt) {
+  Values v = CarState(static_cast<float>(sentAt));
+  v[0] = static_cast<float>(sentAt);
+  return v;
+}
+
 }  // namespace chicane::rooms::bench

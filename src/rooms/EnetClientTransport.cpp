@@ -72,11 +72,7 @@ void EnetClientTransport::Poll(double, std::vector<TransportEvent>& events) {
   while (host_ != nullptr && enet_host_service(host_, &event, 0) > 0) {
     switch (event.type) {
       case ENET_EVENT_TYPE_CONNECT:
-        // Throttle settings travel to the other end as a command, which only an established
-        // connection carries.
-        enet_peer_throttle_configure(peer_, options_.throttleIntervalMs, options_.throttleAcceleration,
-                                     options_.throttleDeceleration);
-        enet_peer_ping_interval(peer_, options_.pingIntervalMs);
+        ConfigurePeer(*peer_, options_);
         connected_ = true;
         events.push_back({TransportEvent::Kind::Connected, {}, {}});
         break;

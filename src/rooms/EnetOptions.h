@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+struct _ENetPeer;
+
 namespace chicane::rooms {
 
 // Settings of both ENet ends.
@@ -20,5 +22,9 @@ struct EnetOptions {
   std::uint32_t throttleAcceleration = 32;
   std::uint32_t throttleDeceleration = 0;
 };
+
+// Puts the time-outs, keep-alive and throttle of `options` on a connected peer. The throttle
+// settings travel to the other end as a command, which only an established connection carries.
+void ConfigurePeer(_ENetPeer& peer, const EnetOptions& options);
 
 }  // namespace chicane::rooms

@@ -61,10 +61,7 @@ void EnetServerTransport::Service(RoomServer& server, double now, std::uint32_t 
       case ENET_EVENT_TYPE_CONNECT: {
         const PeerId id = nextPeer_++;
         event.peer->data = reinterpret_cast<void*>(static_cast<std::uintptr_t>(id));
-        enet_peer_throttle_configure(event.peer, options_.throttleIntervalMs, options_.throttleAcceleration,
-                                     options_.throttleDeceleration);
-        enet_peer_timeout(event.peer, 0, options_.timeoutMinMs, options_.timeoutMaxMs);
-        enet_peer_ping_interval(event.peer, options_.pingIntervalMs);
+        ConfigurePeer(*event.peer, options_);
         peers_[id] = event.peer;
         server.OnConnect(id, AddressText(event.peer->address), now);
         break;

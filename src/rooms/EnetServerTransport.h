@@ -12,6 +12,7 @@
 #include "rooms/EnetOptions.h"
 #include "rooms/RoomServer.h"
 #include "rooms/ServerOutput.h"
+#include "rooms/UdpTraffic.h"
 
 struct _ENetHost;
 struct _ENetPeer;
@@ -30,6 +31,7 @@ class EnetServerTransport final : public ServerOutput {
   EnetServerTransport& operator=(const EnetServerTransport&) = delete;
 
   [[nodiscard]] std::uint16_t Port() const;
+  [[nodiscard]] UdpTraffic Traffic() const { return TrafficOf(*host_); }
   // Waits up to `waitMs` for traffic, feeds every event to `server` and sends what it answered.
   void Service(RoomServer& server, double now, std::uint32_t waitMs);
 

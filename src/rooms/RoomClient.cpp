@@ -177,7 +177,7 @@ void RoomClient::ApplyJoined(JoinedRoom& m) {
   }
   players_[localActor_].nickname = local_.nickname;
   nextViewSerial_ = 1;
-  nextStateAt_ = now_;
+  stateSchedule_.Start(now_);
   if (m.created) Notify([](RoomListener& l) { l.OnCreatedRoom(); });
   Notify([](RoomListener& l) { l.OnJoinedRoom(); });
   if (!unpublished_.empty() && InRoom()) {
@@ -380,14 +380,11 @@ void RoomClient::SetSendRate(double statesPerSecond) {
   if (statesPerSecond > 0) sendRate_ = statesPerSecond;
 }
 
-bool RoomClient::StateSendDue(double now) const { return InRoom() && now >= nextStateAt_; }
+bool RoomClient::StateSendDue(double now) const { return InRoom() && stateSchedule_.Due(now); }
 
 bool RoomClient::SendStates(double now, const std::vector<ViewState>& states) {
   if (!InRoom()) return false;
-  const double interval = 1.0 / sendRate_;
-  nextStateAt_ += interval;
-  // After a pause the schedule starts again from now rather than catching up in a burst.
-  if (nextStateAt_ <= now) nextStateAt_ = now + interval;
+  stateSchedule_.Sent(now, sendRate_);
   States message{localActor_, stateSequence_ + 1, {}};
   for (const ViewState& s : states)
     if (IsMine(s.viewId)) message.states.push_back(s);

@@ -17,6 +17,7 @@
 #include "rooms/ClientTransport.h"
 #include "rooms/ClockSync.h"
 #include "rooms/Protocol.h"
+#include "rooms/StateSchedule.h"
 
 namespace chicane::rooms {
 
@@ -142,7 +143,7 @@ class RoomClient final : public RoomService {
   double nextPingAt_ = 0;
   int pingsSent_ = 0;
   double sendRate_ = 20;
-  double nextStateAt_ = 0;
+  StateSchedule stateSchedule_;
   std::uint32_t stateSequence_ = 0;
 };
 

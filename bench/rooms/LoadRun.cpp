@@ -1,0 +1,76 @@
+#include "LoadRun.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+namespace chicane::rooms::bench {
+
+namespace {
+
+// A client thread's turn: it services its clients, then sleeps this long. Receive times, and
+// so latencies, are late by up to one turn on either relay alike.
+constexpr auto kTurn = std::chrono::milliseconds(1);
+constexpr double kSetUpPatience = 20;  // seconds for every client to connect, join and hear its room
+constexpr double kWarmUp = 1;
+
+[[nodiscard]] int ClientThreads(int rooms) {
+  const int cores = static_cast<int>(std::thread::hardware_concurrency());
+  return std::clamp(cores - 2, 1, rooms);
+}
+
+}  // namespace
+
+LoadResult RunLoad(Relay& relay, LoadWindow& window, int rooms, double seconds) {
+  LoadResult result;
+  result.rooms = rooms;
+  result.seconds = seconds;
+  result.clientThreads = ClientThreads(rooms);
+
+  std::atomic<bool> stopServer = false;
+  std::thread server([&] { relay.Serve(stopServer, result.server); });
+
+  std::atomic<int> setUp = 0;
+  std::atomic<bool> abandon = false;
+  std::vector<ClientTally> tallies(static_cast<std::size_t>(result.clientThreads));
+  std::vector<std::thread> workers;
+  for (int t = 0; t < result.clientThreads; ++t) {
+    const int first = rooms * t / result.clientThreads;
+    const int count = rooms * (t + 1) / result.clientThreads - first;
+    workers.emplace_back([&, t, first, count] {
+      ClientTally& tally = tallies[static_cast<std::size_t>(t)];
+      WindowDelta<double> cpu;
+      {
+        const std::unique_ptr<CarGroup> group = relay.Clients(first, count);
+        bool counted = false;
+        for (;;) {
+          if (group->Pump(tally) && !counted) {
+            counted = true;
+            ++setUp;
+          }
+          const double now = window.Now();
+          cpu.Observe(window, now, ThreadCpuSeconds);
+          if (abandon || now >= window.End()) break;
+          std::this_thread::sleep_for(kTurn);
+        }
+      }
+      tally.cpuSeconds = cpu.Delta();
+    });
+  }
+
+  const double giveUpAt = window.Now() + kSetUpPatience;
+  while (setUp < result.clientThreads && window.Now() < giveUpAt) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  result.setUp = setUp == result.clientThreads;
+  if (result.setUp) window.Open(window.Now() + kWarmUp, seconds);
+  else abandon = true;
+
+  for (std::thread& w : workers) w.join();
+  // The server stays up while the clients say goodbye, so that it sees them go.
+  stopServer = true;
+  server.join();
+  for (ClientTally& tally : tallies) result.clients.Merge(std::move(tally));
+  return result;
+}
+
+}  // namespace chicane::rooms::bench

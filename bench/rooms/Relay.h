@@ -1,0 +1,41 @@
+#pragma once
+// A relay under load: a server side on a thread of its own and rooms of four clients, driven
+// by client threads. The service's own relay and the bare ENet one both take this shape, so
+// that one harness runs them alike.
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "LoadTally.h"
+
+namespace chicane::rooms::bench {
+
+inline constexpr int kClientsPerRoom = 4;
+
+struct LoadSettings {
+  std::uint16_t port = 0;
+  double rate = 20;  // car states per second per client
+};
+
+// The clients of some rooms, all made and driven on one thread.
+class CarGroup {
+ public:
+  virtual ~CarGroup() = default;
+  // Services every client once, sends the states that are due and moves set-up on. True once
+  // every client streams and hears the others of its room.
+  virtual bool Pump(ClientTally& tally) = 0;
+};
+
+class Relay {
+ public:
+  virtual ~Relay() = default;
+  [[nodiscard]] virtual std::string_view Name() const = 0;
+  // Runs the server side on the calling thread until `stop` is set.
+  virtual void Serve(const std::atomic<bool>& stop, ServerTally& tally) = 0;
+  // The clients of rooms firstRoom .. firstRoom + rooms - 1.
+  [[nodiscard]] virtual std::unique_ptr<CarGroup> Clients(int firstRoom, int rooms) = 0;
+};
+
+}  // namespace chicane::rooms::bench

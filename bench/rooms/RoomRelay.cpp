@@ -1,0 +1,41 @@
+#include "RoomRelay.h"
+
+#include "RoomCars.h"
+
+namespace chicane::rooms::bench {
+
+std::unique_ptr<RoomRelay> RoomRelay::Listen(const LoadWindow& window, LoadSettings settings, int rooms,
+                                             std::string& error) {
+  auto transport = EnetServerTransport::Listen("127.0.0.1", settings.port,
+                                               static_cast<std::size_t>(rooms * kClientsPerRoom), EnetOptions{}, error);
+  if (!transport) return nullptr;
+  return std::unique_ptr<RoomRelay>(new RoomRelay(window, settings, std::move(transport)));
+}
+
+RoomRelay::RoomRelay(const LoadWindow& window, LoadSettings settings, std::unique_ptr<EnetServerTransport> transport)
+    : window_(window),
+      settings_(settings),
+      transport_(std::move(transport)),
+      server_(*transport_, ServerLimits{}, [this](std::string_view line) {
+        if (line.starts_with("refused") || line.starts_with("dropped")) ++faults_;
+      }) {}
+
+void RoomRelay::Serve(const std::atomic<bool>& stop, ServerTally& tally) {
+  WindowDelta<double> cpu;
+  WindowDelta<UdpTraffic> traffic;
+  while (!stop) {
+    const double now = window_.Now();
+    transport_->Service(server_, now, 1);
+    cpu.Observe(window_, now, ThreadCpuSeconds);
+    traffic.Observe(window_, now, [this] { return transport_->Traffic(); });
+  }
+  tally.cpuSeconds = cpu.Delta();
+  tally.traffic = traffic.Delta();
+  tally.faults = faults_;
+}
+
+std::unique_ptr<CarGroup> RoomRelay::Clients(int firstRoom, int rooms) {
+  return std::make_unique<RoomCars>(window_, settings_, transport_->Port(), firstRoom, rooms);
+}
+
+}  // namespace chicane::rooms::bench

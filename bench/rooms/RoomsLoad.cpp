@@ -1,0 +1,149 @@
+// rooms_load: relay throughput, latency and CPU for N rooms of four clients streaming car
+// states over 127.0.0.1, through the room service and through a bare ENet relay of the same
+// packets, one after the other for each N.
+//
+//   build-rooms/bench/rooms/rooms_load --rooms 1 4 16 32 --seconds 10
+//
+// Everything runs in this one process, on UDP ports --port and --port + 1 of 127.0.0.1, and
+// stops by itself after the runs. See README for what the columns mean.
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BareRelay.h"
+#include "CarState.h"
+#include "LoadRun.h"
+#include "RoomRelay.h"
+#include "rooms/Codec.h"
+
+namespace chicane::rooms::bench {
+namespace {
+
+struct Figures {
+  double deliveredPerSecond = 0;
+  double meanMs = 0;
+  double p99Ms = 0;
+  double clientCpuMsPerSecond = 0;  // per client
+  double serverCpuPercent = 0;
+};
+
+[[nodiscard]] Figures FiguresOf(LoadResult& r) {
+  Figures f;
+  const double clients = r.rooms * kClientsPerRoom;
+  f.deliveredPerSecond = static_cast<double>(r.clients.delivered) / r.seconds;
+  f.clientCpuMsPerSecond = 1000 * r.clients.cpuSeconds / clients / r.seconds;
+  f.serverCpuPercent = 100 * r.server.cpuSeconds / r.seconds;
+  std::vector<float>& l = r.clients.latencies;
+  if (!l.empty()) {
+    double sum = 0;
+    for (float x : l) sum += x;
+    f.meanMs = 1000 * sum / static_cast<double>(l.size());
+    const auto p99 = l.begin() + static_cast<std::ptrdiff_t>(static_cast<double>(l.size() - 1) * 0.99);
+    std::nth_element(l.begin(), p99, l.end());
+    f.p99Ms = 1000 * *p99;
+  }
+  return f;
+}
+
+[[nodiscard]] double PerState(std::uint64_t bytes, std::uint64_t states) {
+  return states == 0 ? 0 : static_cast<double>(bytes) / static_cast<double>(states);
+}
+
+void PrintHeader() {
+  std::printf("%5s %7s %5s %7s %8s %11s %10s %8s %8s %12s %10s %9s %9s %6s\n", "rooms", "clients", "relay",
+              "threads", "sent/s", "delivered/s", "delivered%", "mean_ms", "p99_ms", "cpu_ms/s/cli", "server_cpu%",
+              "in_B/st", "out_B/st", "faults");
+}
+
+void PrintRow(std::string_view relay, LoadResult& r, const Figures& f) {
+  const double expected = static_cast<double>(r.clients.sent) * (kClientsPerRoom - 1);
+  std::printf("%5d %7d %5.*s %7d %8.0f %11.0f %9.1f%% %8.3f %8.3f %12.3f %10.1f%% %9.1f %9.1f %6llu\n", r.rooms,
+              r.rooms * kClientsPerRoom, static_cast<int>(relay.size()), relay.data(), r.clientThreads,
+              static_cast<double>(r.clients.sent) / r.seconds, f.deliveredPerSecond,
+              expected > 0 ? 100 * static_cast<double>(r.clients.delivered) / expected : 0.0, f.meanMs, f.p99Ms,
+              f.clientCpuMsPerSecond, f.serverCpuPercent, PerState(r.server.traffic.receivedBytes, r.clients.sent),
+              PerState(r.server.traffic.sentBytes, r.clients.delivered),
+              static_cast<unsigned long long>(r.server.faults));
+}
+
+[[nodiscard]] double Ratio(double a, double b) { return b == 0 ? 0 : a / b; }
+
+void PrintRatios(const Figures& rooms, const Figures& bare) {
+  std::printf("%5s rooms/enet: delivered/s %.3f, mean latency %.2f, p99 latency %.2f, client CPU %.2f, server CPU %.2f\n",
+              "", Ratio(rooms.deliveredPerSecond, bare.deliveredPerSecond), Ratio(rooms.meanMs, bare.meanMs),
+              Ratio(rooms.p99Ms, bare.p99Ms), Ratio(rooms.clientCpuMsPerSecond, bare.clientCpuMsPerSecond),
+              Ratio(rooms.serverCpuPercent, bare.serverCpuPercent));
+}
+
+void PrintCarStateBytes() {
+  const Values state = StampedCarState(1);
+  std::size_t floatBytes = 0;
+  for (const Value& v : state)
+    floatBytes += std::holds_alternative<Vector3>(v) ? 12 : std::holds_alternative<Quaternion>(v) ? 16 : 4;
+  // A sequence number of two bytes, as it is from the 128th state on.
+  const std::size_t message = EncodedSize(States{1, 1000, {{1001, state}}});
+  std::printf("car state: %zu values, one message of %zu bytes = %zu float bytes + %zu value tags + %zu header "
+              "(type, sender, sequence, state count, view id, value count); the server relays the same bytes\n",
+              state.size(), message, floatBytes, state.size(), message - floatBytes - state.size());
+  std::printf("ENet adds about 10 bytes to a datagram carrying one unreliable packet (2 header + 8 command), "
+              "UDP and IPv4 28 more; in_B/st and out_B/st are measured at the server: UDP payload per state "
+              "with ENet headers, acknowledgements and pings\n\n");
+}
+
+template <typename R>
+[[nodiscard]] bool Run(int rooms, double seconds, LoadSettings settings, LoadResult& result) {
+  LoadWindow window;
+  std::string error;
+  const std::unique_ptr<R> relay = R::Listen(window, settings, rooms, error);
+  if (!relay) {
+    std::fprintf(stderr, "rooms_load: %s\n", error.c_str());
+    return false;
+  }
+  result = RunLoad(*relay, window, rooms, seconds);
+  if (!result.setUp) std::fprintf(stderr, "rooms_load: %d rooms over %s were not set up in time\n", rooms,
+                                  std::string(relay->Name()).c_str());
+  return result.setUp;
+}
+
+int Main(int argc, char** argv) {
+  CLI::App app{"Relay load over 127.0.0.1: rooms of four clients streaming car states through the room server "
+               "and through a bare ENet relay of the same packets"};
+  std::vector<int> rooms{1, 4, 16, 32};
+  double seconds = 10;
+  double rate = 20;
+  int port = 40500;
+  app.add_option("--rooms", rooms, "Room counts, one pair of runs for each")->check(CLI::Range(1, 64))->capture_default_str();
+  app.add_option("--seconds", seconds, "Measured seconds per run")->check(CLI::Range(1.0, 120.0))->capture_default_str();
+  app.add_option("--rate", rate, "Car states per second per client")->check(CLI::Range(1.0, 60.0))->capture_default_str();
+  app.add_option("--port", port, "UDP port of the room server; the bare relay takes the next")
+      ->check(CLI::Range(1024, 65534))
+      ->capture_default_str();
+  CLI11_PARSE(app, argc, argv);
+
+  std::printf("rooms_load: %d clients per room, %.0f car states per second each, %.0f s measured per run, 127.0.0.1\n",
+              kClientsPerRoom, rate, seconds);
+  PrintCarStateBytes();
+  PrintHeader();
+  for (int n : rooms) {
+    LoadResult service, bare;
+    if (!Run<RoomRelay>(n, seconds, {static_cast<std::uint16_t>(port), rate}, service)) return 1;
+    if (!Run<BareRelay>(n, seconds, {static_cast<std::uint16_t>(port + 1), rate}, bare)) return 1;
+    const Figures fs = FiguresOf(service);
+    const Figures fb = FiguresOf(bare);
+    PrintRow("rooms", service, fs);
+    PrintRow("enet", bare, fb);
+    PrintRatios(fs, fb);
+    std::fflush(stdout);
+  }
+  return 0;
+}
+
+}  // namespace
+}  // namespace chicane::rooms::bench
+
+int main(int argc, char** argv) { return chicane::rooms::bench::Main(argc, argv); }
