@@ -23,10 +23,30 @@ constexpr float kUpsetAfter = 1.5f;       // seconds on the side or roof
 constexpr float kLaneWidth = 3.0f;        // metres aside when passing
 constexpr float kLaneHold = 2.5f;         // seconds before drifting back
 constexpr float kLaneRate = 2.5f;         // metres per second sideways
+constexpr float kAlongside = 4.5f;        // metres ahead or behind that count as beside
+constexpr float kInLine = 1.2f;           // metres aside within which a car is ahead or behind
+constexpr float kSideClearance = 2.6f;    // metres aside that two cars need
+constexpr float kFollowReach = 40.0f;     // metres ahead to look out for slower cars
+constexpr float kFollowTime = 0.4f;       // seconds of gap kept behind a slower car
+constexpr std::size_t kPassLookAhead = 8; // route points ahead that must allow full speed to pass
+constexpr float kLeastThrottle = 0.35f;   // traction control never holds the car below this
 constexpr float kLookAheadMin = 7.0f;     // metres
 constexpr float kLookAheadPerSpeed = 0.5f; // metres per m/s
 
 Vector3 Flat(Vector3 v) { return {v.x, 0, v.z}; }
+
+// The most throttle the driven tyres can carry: the grip that cornering leaves over, on the
+// driven wheels' share of the weight, against the engine's full pull. More only spins the
+// wheels, and spinning rear wheels swing the tail out of a bend.
+float TractionThrottle(const VehicleController& vehicle) {
+  const Rigidbody* rb = vehicle.body();
+  if (!rb || rb->mass <= 0 || vehicle.motorForce <= 0) return 1;
+  const float grip = vehicle.grip() * kGravity;
+  const float cornering = std::abs(vehicle.forwardSpeed() * rb->angularVelocity().y);
+  const float left = std::sqrt(std::max(grip * grip - cornering * cornering, 0.0f));
+  const float drivenShare = vehicle.driveType == DriveType::AllWheels ? 1.0f : 0.5f;
+  return std::clamp(left * drivenShare * rb->mass / vehicle.motorForce, kLeastThrottle, 1.0f);
+}
 }  // namespace
 
 void ComputerDriver::Start() {
@@ -42,6 +62,13 @@ void ComputerDriver::Plan() {
   const float grip = std::max(vehicle_->grip(), 0.1f) * kGravity * gripShare;
   targetSpeeds_ = RacingSpeeds(r->points, grip, grip * 0.8f, vehicle_->topSpeed / 3.6f * 0.97f);
   FindRouteIndex(true);
+  // Start in the lane the car stands in: cars side by side on a grid all heading for the
+  // route would meet on it.
+  const auto i = static_cast<std::size_t>(routeIndex_);
+  const Vector3 along = Flat(r->points[(i + 1) % r->points.size()] - r->points[i]).Normalized();
+  const float aside = Dot(Flat(transform().position() - r->points[i]), Cross(Vector3::Up(), along));
+  laneOffset_ = laneTarget_ = std::clamp(aside, -kLaneWidth, kLaneWidth);
+  laneHold_ = kLaneHold;
 }
 
 void ComputerDriver::FindRouteIndex(bool everywhere) {
@@ -83,22 +110,44 @@ float ComputerDriver::SpeedLimitForTraffic(float wanted) {
   const IPhysicsWorld* world = runtime().services().Get<IPhysicsWorld>();
   if (!world) return wanted;
   const Vector3 here = transform().position();
-  const Vector3 forward = Flat(transform().forward()).Normalized();
-  const Vector3 right = Flat(transform().right()).Normalized();
+  // Ahead and aside along the route, not the car's nose: two cars that have turned towards
+  // each other would otherwise both wait for the other.
+  const auto& points = route->points;
+  const auto i = static_cast<std::size_t>(routeIndex_);
+  const Vector3 forward = Flat(points[(i + 1) % points.size()] - points[i]).Normalized();
+  const Vector3 right = Cross(Vector3::Up(), forward);
   const float mySpeed = vehicle_->forwardSpeed();
+  // Passing is for roads where the car keeps its speed: side by side into a braking zone, the
+  // two cars meet in the bend.
+  bool roomToPass = true;
+  for (std::size_t k = 1; k <= kPassLookAhead; ++k) {
+    roomToPass = roomToPass && targetSpeeds_[(i + k) % points.size()] >= wanted * 0.95f;
+  }
   float limit = wanted;
   for (const VehicleController* other : world->vehicles()) {
     if (other == vehicle_) continue;
     const Vector3 gap = other->transform().position() - here;
     const float along = Dot(gap, forward);
     const float aside = Dot(gap, right);
-    if (along <= 0 || along > 25 || std::abs(aside) > 2.6f) continue;
+    if (std::abs(along) < kAlongside && std::abs(aside) > kInLine && std::abs(aside) < kLaneWidth + 1.0f) {
+      // A car beside: never drift towards it, and move away from one that is too near, or
+      // one of the two ends up pushed off the road.
+      if ((laneTarget_ - laneOffset_) * aside > 0) laneTarget_ = laneOffset_;
+      if (std::abs(aside) < kSideClearance) {
+        laneTarget_ = std::clamp(laneOffset_ + (aside > 0 ? -1.0f : 1.0f), -kLaneWidth, kLaneWidth);
+      }
+      laneHold_ = std::max(laneHold_, 0.5f);
+      continue;
+    }
+    if (along <= 0 || along > kFollowReach || std::abs(aside) > kSideClearance) continue;
     const float theirs = other->forwardSpeed();
-    if (theirs < mySpeed - 0.5f) {
-      laneTarget_ = aside > 0 ? -kLaneWidth : kLaneWidth;
+    if (roomToPass && theirs < mySpeed - 0.5f && along < 25) {
+      // Pass on the side of the route away from the slower car, wherever this car is now.
+      laneTarget_ = laneOffset_ + aside > 0 ? -kLaneWidth : kLaneWidth;
       laneHold_ = kLaneHold;
     }
-    if (along < 9) limit = std::min(limit, std::max(theirs - 1.0f, 0.0f));
+    // Keep a gap of a car's length and a little time behind it.
+    if (along < 6.0f + kFollowTime * std::max(mySpeed, 0.0f)) limit = std::min(limit, std::max(theirs - 1.0f, 0.0f));
   }
   return limit;
 }
@@ -157,7 +206,7 @@ void ComputerDriver::FixedUpdate() {
   const float error = wantedSpeed - speed;
   vehicle_->handbrakeInput = 0;
   if (error >= 0) {
-    vehicle_->throttleInput = std::clamp(0.4f + error * 0.3f, 0.0f, 1.0f);
+    vehicle_->throttleInput = std::clamp(0.4f + error * 0.3f, 0.0f, TractionThrottle(*vehicle_));
     vehicle_->brakeInput = 0;
   } else if (error > -1.0f) {
     vehicle_->throttleInput = 0;

@@ -1,0 +1,115 @@
+// The computer driver races every car body round every track: three whole laps, every
+// checkpoint in ring order, never off the road, within a bound of simulated time; and four
+// cars together on each track, all of which finish.
+
+#include <gtest/gtest.h>
+
+#include <iomanip>
+#include <iostream>
+#include <sstream>
+
+#include "RaceTrack.h"
+
+namespace chicane::test {
+namespace {
+
+// A lap may take no longer than this at racing speed; the bound adds a standing start.
+constexpr double kLongestLap = 90;
+constexpr double kRaceBound = kRaceLaps * kLongestLap + 15;
+
+std::vector<std::string> RingOrder(int checkpoints, int laps) {
+  std::vector<std::string> order;
+  for (int lap = 0; lap < laps; ++lap) {
+    for (int k = 1; k <= checkpoints; ++k) order.push_back("Checkpoint" + std::to_string(k));
+  }
+  return order;
+}
+
+// Seconds of each lap: from the start to the first pass of the line, then line to line.
+std::vector<double> LapTimes(const DriveLog& log, int checkpoints) {
+  std::vector<double> laps;
+  double from = 0;
+  for (std::size_t i = 0; i < log.passes.size(); ++i) {
+    if ((i + 1) % static_cast<std::size_t>(checkpoints) == 0) {
+      laps.push_back(log.passes[i].time - from);
+      from = log.passes[i].time;
+    }
+  }
+  return laps;
+}
+
+std::string Describe(int track, int body, const RaceCar& car, int checkpoints) {
+  std::ostringstream out;
+  out << "TrackN" << track << " CarBody" << body << ": laps" << std::fixed << std::setprecision(1);
+  for (const double lap : LapTimes(*car.log, checkpoints)) out << " " << lap;
+  out << " s; widest " << car.log->widestStray << " m from the centre; " << car.driver->recoveries()
+      << " recoveries";
+  return out.str();
+}
+
+void ExpectCleanRace(const RaceTrack& track, const RaceCar& car, const std::string& who) {
+  SCOPED_TRACE(who);
+  std::vector<std::string> passed;
+  for (const auto& p : car.log->passes) passed.push_back(p.checkpoint);
+  EXPECT_EQ(passed, RingOrder(track.checkpointCount(), kRaceLaps));
+  EXPECT_EQ(car.tracker->state, RaceState::FINISHED);
+  EXPECT_EQ(car.tracker->lapsCompleted, kRaceLaps);
+  EXPECT_EQ(car.tracker->waypointsPassed, kRaceLaps * track.checkpointCount());
+  EXPECT_LE(car.log->widestStray, track.road().width * 0.5f);
+  EXPECT_EQ(car.driver->recoveries(), 0);
+}
+
+struct Case {
+  int track;
+  int body;
+};
+
+void PrintTo(const Case& c, std::ostream* out) { *out << "TrackN" << c.track << " with CarBody" << c.body; }
+
+class OneCarLaps : public testing::TestWithParam<Case> {};
+
+TEST_P(OneCarLaps, CompletesThreeLapsInRingOrderOnTheRoad) {
+  const Case c = GetParam();
+  RaceTrack track(c.track);
+  ASSERT_GE(track.checkpointCount(), 2);
+  RaceCar& car = track.AddCar(c.body, 0);
+  track.RunUntilFinished(kRaceBound);
+  const std::string who = Describe(c.track, c.body, car, track.checkpointCount());
+  std::cout << who << "\n";
+  ExpectCleanRace(track, car, who);
+}
+
+std::vector<Case> AllTracksAndBodies() {
+  std::vector<Case> cases;
+  for (int t = 0; t < kTracks; ++t) {
+    for (int b = 0; b < kCarBodies; ++b) cases.push_back({t, b});
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Tracks, OneCarLaps, testing::ValuesIn(AllTracksAndBodies()),
+                         [](const testing::TestParamInfo<Case>& info) {
+                           return "TrackN" + std::to_string(info.param.track) + "_CarBody" +
+                                  std::to_string(info.param.body);
+                         });
+
+class FourCarRace : public testing::TestWithParam<int> {};
+
+TEST_P(FourCarRace, AllFourFinishCleanly) {
+  const int t = GetParam();
+  RaceTrack track(t);
+  for (int slot = 0; slot < 4; ++slot) track.AddCar(slot, slot);
+  track.RunUntilFinished(kRaceBound);
+  for (int slot = 0; slot < 4; ++slot) {
+    const RaceCar& car = *track.cars()[static_cast<std::size_t>(slot)];
+    const std::string who = Describe(t, slot, car, track.checkpointCount()) + " (slot " + std::to_string(slot + 1) + ")";
+    std::cout << who << "\n";
+    ExpectCleanRace(track, car, who);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tracks, FourCarRace, testing::Range(0, kTracks),
+                         [](const testing::TestParamInfo<int>& info) { return "TrackN" + std::to_string(info.param); });
+
+}  // namespace
+}  // namespace chicane::test
