@@ -1,9 +1,9 @@
 #pragma once
 // Plays one race on one player's Device the way a player would: waits in the lobby until it
 // is connected, creates or joins a room, picks the track and presses start as the room's
-// master, lets the computer driver take the local car, and reports what the screens show —
-// the lobby's status line, the race's message line, a HUD line per lap, the result lines,
-// the result panel and the stored totals afterwards.
+// creator and master, lets the computer driver take the local car, and prints what the
+// screens show — the lobby's status line, the race's message line, a HUD line per lap, the
+// result lines, the result panel and the stored totals afterwards.
 
 #include <cstdint>
 #include <cstdio>
@@ -12,17 +12,23 @@
 
 #include "engine/Device.h"
 #include "platform/rooms/RoomListener.h"
+#include "platform/rooms/RoomService.h"
 
-namespace chicane::rooms {
+namespace chicane {
+class LobbyMenu;
+class RaceManager;
+namespace rooms {
 class LoopbackHub;
 }
+}  // namespace chicane
 
 namespace chicane::app {
 
 struct RaceSessionOptions {
   std::int32_t track = 0;
   std::optional<std::int32_t> laps;  // instead of the track's own count
-  std::string room;                  // online: the room to join or create; empty: any open one
+  std::string room;                  // the room to join, or to create when there is none
+  bool joinOpenRoom = false;         // without `room`: join the first open room there is, if any
   std::int32_t players = 1;          // the master presses start once this many are in; 0: wait for the countdown
   bool realtime = false;             // frames follow the wall clock instead of running flat out
   double timeLimit = 1800;           // seconds of game time before giving up
@@ -30,29 +36,41 @@ struct RaceSessionOptions {
 
 class RaceSession final : private RoomListener {
  public:
-  // `hub` is the in-process room server of an offline game, stepped with every frame;
-  // nullptr when the Device talks to a server of its own.
+  // `hub` is the in-process room server of an offline game, which Run steps with every
+  // frame; nullptr when the Device talks to a server of its own or the owner steps it.
   RaceSession(Device& device, rooms::LoopbackHub* hub, RaceSessionOptions options, std::FILE* out);
   ~RaceSession() override;
+  RaceSession(const RaceSession&) = delete;
+  RaceSession& operator=(const RaceSession&) = delete;
 
-  // Plays until the local car's result is in; 0 then, 1 with the reason in failure().
+  // Plays until the local car's result is in: 0 then, 1 with the reason in failure().
   int Run();
+
+  // For several Devices in one process, stepped together by their owner (who steps the
+  // hub): loads the lobby, then one frame of virtual time per Frame.
+  void Begin();
+  void Frame(float seconds);
+  [[nodiscard]] bool over() const { return phase_ == Phase::Done || phase_ == Phase::Failed; }
+  [[nodiscard]] bool succeeded() const { return phase_ == Phase::Done; }
   [[nodiscard]] const std::string& failure() const { return failure_; }
 
  private:
   enum class Phase : std::uint8_t {
-    Lobby = 0,    // connecting and choosing a room
-    InRoom = 1,   // waiting to start
-    Racing = 2,   // in the race scene until the local result is in
-    Done = 3,     // result shown
-    Failed = 4,   // gave up; failure_ says why
+    Lobby,      // connecting and choosing a room
+    InRoom,     // waiting to start
+    Racing,     // in the race scene until the local result is in
+    Finishing,  // result shown; the master stays until the other players are in
+    Done,
+    Failed,     // gave up; failure_ says why
   };
 
-  void Frame();
+  [[nodiscard]] RoomService& rooms() const;
   void WatchLobby();
+  void ChooseRoom(LobbyMenu& lobby);
   void WatchRoom();
   void WatchRace();
-  void Report();
+  void WatchFinish();
+  void Report(const RaceManager& manager);
   void Say(const std::string& line);
   void Fail(std::string reason);
 
@@ -69,12 +87,13 @@ class RaceSession final : private RoomListener {
   std::string lastLobbyMessage_;
   std::string lastRaceMessage_;
   std::int32_t lastLap_ = -1;
+  std::int32_t lastPlayerCount_ = 0;
   double inLobbySince_ = -1;
   bool roomChosen_ = false;
+  bool createdRoom_ = false;
   bool started_ = false;
   bool driverAdded_ = false;
   bool lapsApplied_ = false;
-  std::int32_t resultFrames_ = 0;
 };
 
 }  // namespace chicane::app

@@ -7,6 +7,7 @@ int main(int argc, char** argv) {
   CLI::App app{"Chicane, a multiplayer car game"};
   app.require_subcommand(1);
   int exitStatus = 0;
+  chicane::app::AddRaceCommand(app, exitStatus);
   chicane::app::AddServerCommand(app, exitStatus);
   chicane::app::AddProfileCommand(app, exitStatus);
   CLI11_PARSE(app, argc, argv);

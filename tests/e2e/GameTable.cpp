@@ -1,0 +1,69 @@
+#include "GameTable.h"
+
+#include "engine/MemoryPreferences.h"
+#include "platform/NetworkObjects.h"
+#include "rooms/RoomClient.h"
+#include "tuning/TuningManagerCar.h"
+
+namespace chicane::test {
+
+std::string Seat::Printed() {
+  std::fflush(out);
+  return {printed, printedSize};
+}
+
+RaceManager* Seat::manager() const { return device->scene().FindObjectOfType<RaceManager>(); }
+
+RoomService& Seat::rooms() const { return device->services().Get<NetworkObjects>()->rooms(); }
+
+GameTable::GameTable(rooms::LoopbackOptions network)
+    : content_(ContentLibrary::FromFolder(ContentLibrary::DefaultFolder())), hub_(network) {
+  app::RegisterGameComponents(registry_);
+}
+
+GameTable::~GameTable() {
+  for (auto& seat : seats) {
+    seat->session.reset();
+    seat->device.reset();
+    std::fclose(seat->out);
+    std::free(seat->printed);
+  }
+}
+
+Seat& GameTable::Join(const std::string& name, app::RaceSessionOptions options, const Garage& garage) {
+  auto prefs = std::make_unique<MemoryPreferences>();
+  prefs->SetString("PlayerName", name);
+  prefs->SetInt("SelectedCarIndex", garage.car);
+  prefs->SetString(TuningManagerCar::InstalledPartsKey(garage.car), garage.installedParts);
+  prefs->SetInt(TuningManagerCar::CarColorKey(garage.car), garage.color);
+  prefs->SetInt(TuningManagerCar::RimColorKey(garage.car), garage.rimColor);
+
+  auto seat = std::make_unique<Seat>();
+  app::PlayerDeviceOptions d;
+  d.content = &content_;
+  d.registry = &registry_;
+  d.prefs = std::move(prefs);
+  d.rooms = std::make_unique<rooms::RoomClient>(hub_.NewTransport(), name);
+  d.seed = nextSeed_++;
+  seat->device = app::MakePlayerDevice(std::move(d));
+  seat->out = open_memstream(&seat->printed, &seat->printedSize);
+  seat->session = std::make_unique<app::RaceSession>(*seat->device, nullptr, std::move(options), seat->out);
+  seat->session->Begin();
+  seats.push_back(std::move(seat));
+  return *seats.back();
+}
+
+void GameTable::Step() {
+  hub_.Step(now_);
+  for (auto& seat : seats) seat->session->Frame(kFrameSeconds);
+  now_ += kFrameSeconds;
+}
+
+bool GameTable::AllOver() const {
+  for (const auto& seat : seats) {
+    if (!seat->session->over()) return false;
+  }
+  return true;
+}
+
+}  // namespace chicane::test

@@ -1,0 +1,229 @@
+// Whole races from the lobby to the result, every player a Device of its own, on virtual
+// time over the in-process room server.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "GameTable.h"
+#include "network/LobbyMenu.h"
+#include "platform/NetworkView.h"
+#include "progress/PlayerMoney.h"
+#include "progress/SecureValues.h"
+#include "progress/Utilities.h"
+#include "race/CarRaceControl.h"
+#include "race/RaceReward.h"
+#include "tuning/TuningManagerCar.h"
+
+namespace chicane::test {
+namespace {
+
+using app::RaceSessionOptions;
+
+constexpr double kRaceBound = 400;  // game seconds for lobby, countdown and one lap
+
+RaceSessionOptions OneLap(std::int32_t track, std::int32_t players) {
+  RaceSessionOptions o;
+  o.track = track;
+  o.laps = 1;
+  o.players = players;
+  o.timeLimit = kRaceBound;
+  return o;
+}
+
+RaceSessionOptions Joiner() {
+  RaceSessionOptions o = OneLap(0, 0);
+  o.joinOpenRoom = true;
+  return o;
+}
+
+std::int32_t ViewIdOf(const CarRaceControl& car) {
+  const auto* view = car.GetComponent<NetworkView>();
+  return view ? view->viewId : 0;
+}
+
+struct CarResult {
+  std::int32_t position = 0;
+  float raceTime = 0;
+  bool operator==(const CarResult&) const = default;
+};
+
+// Every car of the race as one device ranks it, by the car's view id.
+std::map<std::int32_t, CarResult> Results(const RaceManager& manager) {
+  std::map<std::int32_t, CarResult> out;
+  for (const Ref<CarRaceControl>& c : manager.carControllers) {
+    if (c) out[ViewIdOf(*c.get())] = {c->currentPosition, c->raceTime};
+  }
+  return out;
+}
+
+class OnePlayer : public ::testing::TestWithParam<std::int32_t> {};
+
+// Alone in the room: three bots on the free slots, places First to Last, and the reward of
+// the local car's place in the profile.
+TEST_P(OnePlayer, RacesThreeBotsAndStoresTheReward) {
+  GameTable table;
+  Seat& alex = table.Join("Alex", OneLap(GetParam(), 1));
+  ASSERT_TRUE(table.StepUntil([&] { return alex.session->over(); }, kRaceBound)) << alex.Printed();
+  ASSERT_TRUE(alex.session->succeeded()) << alex.session->failure() << "\n" << alex.Printed();
+
+  RaceManager* manager = alex.manager();
+  ASSERT_NE(manager, nullptr);
+  ASSERT_EQ(manager->carControllers.size(), 4u);
+  std::vector<std::int32_t> positions;
+  std::int32_t bots = 0;
+  for (const auto& c : manager->carControllers) {
+    positions.push_back(c->currentPosition);
+    bots += c->bot ? 1 : 0;
+  }
+  std::sort(positions.begin(), positions.end());
+  EXPECT_EQ(positions, (std::vector<std::int32_t>{1, 2, 3, 4}));
+  EXPECT_EQ(bots, 3);
+
+  const std::int32_t place = manager->localCar->currentPosition;
+  const auto reward = CalcReward(4, place);
+  ASSERT_TRUE(reward.has_value());
+  EXPECT_EQ(manager->winnerGUI->text, "You finished " + reward->place);
+  EXPECT_EQ(manager->rewardedGUI->text, "Earned " + std::to_string(reward->amount) + " coins");
+  const std::string printed = alex.Printed();
+  for (const char* line : {"waiting players ...", "4", "3", "2", "1", "GO!"}) {
+    EXPECT_NE(printed.find(std::string("\n") + line + "\n"), std::string::npos) << line << "\n" << printed;
+  }
+  EXPECT_NE(printed.find("You finished " + reward->place), std::string::npos) << printed;
+
+  const PlayerMoney* money = alex.device->scene().FindObjectOfType<PlayerMoney>();
+  ASSERT_NE(money, nullptr);
+  EXPECT_EQ(money->GetMoney(), reward->amount);
+  EXPECT_EQ(PlayerMoney::VerifiedBalance(alex.device->prefs(), Utilities::Of(*alex.device)), reward->amount);
+  SecureValues& stored = SecureValues::Of(*alex.device);
+  EXPECT_EQ(stored.GetRaceCount(), 1);
+  EXPECT_EQ(stored.GetWinCount(), reward->win ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTrack, OnePlayer, ::testing::Values(0, 1, 2, 3));
+
+struct Network {
+  const char* name;
+  rooms::LoopbackOptions options;
+};
+
+class FourPlayers : public ::testing::TestWithParam<Network> {};
+
+// Four players and no bots: the fourth arrival cuts every lobby's countdown to 4 s, every
+// device starts on the same instant of the shared clock, and every device ends with the
+// master's times and places and sees every car in its owner's colours and parts.
+TEST_P(FourPlayers, StartTogetherAndAgreeOnTheResult) {
+  GameTable table(GetParam().options);
+  const std::vector<std::string> names{"Alex", "Bo", "Cy", "Di"};
+  RaceSessionOptions creator = OneLap(2, 0);
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const auto n = static_cast<std::int32_t>(i);
+    Seat& seat = table.Join(names[i], i == 0 ? creator : Joiner(),
+                            Garage{n, "12121212" + std::to_string(n), n + 1, 8 - n});
+    ASSERT_TRUE(table.StepUntil([&] { return seat.rooms().InRoom(); }, 20)) << seat.Printed();
+  }
+  // All four are in: the countdown of 4 s, not the 60 s one, loads the race.
+  ASSERT_TRUE(table.StepUntil([&] {
+    return std::all_of(table.seats.begin(), table.seats.end(), [](const auto& s) { return s->manager() != nullptr; });
+  }, 6));
+  for (const auto& seat : table.seats) EXPECT_EQ(seat->device->sceneName(), "RaceN2");
+
+  ASSERT_TRUE(table.StepUntil([&] {
+    return std::all_of(table.seats.begin(), table.seats.end(),
+                       [](const auto& s) { return s->manager()->state == RaceState::RACING; });
+  }, 30));
+  const double start = table.seats[0]->manager()->startTimestamp;
+  const float raceTime = table.seats[0]->manager()->raceTime;
+  for (const auto& seat : table.seats) {
+    EXPECT_EQ(seat->manager()->startTimestamp, start);
+    // Started on the same shared instant: their race clocks agree within the clock estimate.
+    EXPECT_NEAR(seat->manager()->raceTime, raceTime, 0.1);
+    EXPECT_EQ(seat->manager()->carControllers.size(), 4u);
+    for (const auto& c : seat->manager()->carControllers) EXPECT_FALSE(c->bot);
+  }
+
+  ASSERT_TRUE(table.StepUntil([&] { return table.AllOver(); }, kRaceBound));
+  for (const auto& seat : table.seats) {
+    ASSERT_TRUE(seat->session->succeeded()) << seat->session->failure() << "\n" << seat->Printed();
+  }
+  const auto master = Results(*table.seats[0]->manager());
+  std::map<std::int32_t, const TuningManagerCar*> looks;
+  for (const auto& c : table.seats[0]->manager()->carControllers) looks[ViewIdOf(*c.get())] = c->GetComponent<TuningManagerCar>();
+  for (const auto& seat : table.seats) {
+    EXPECT_EQ(Results(*seat->manager()), master) << seat->Printed();
+    for (const auto& c : seat->manager()->carControllers) {
+      const auto* look = c->GetComponent<TuningManagerCar>();
+      const auto* owners = looks[ViewIdOf(*c.get())];
+      ASSERT_NE(look, nullptr);
+      ASSERT_NE(owners, nullptr);
+      EXPECT_EQ(look->installedPartsStr, owners->installedPartsStr);
+      EXPECT_EQ(look->carColorInt, owners->carColorInt);
+      EXPECT_EQ(look->rimColorInt, owners->rimColorInt);
+    }
+  }
+  // Each owner's look is its garage's.
+  for (std::size_t i = 0; i < table.seats.size(); ++i) {
+    const auto* look = table.seats[i]->manager()->localCar->GetComponent<TuningManagerCar>();
+    EXPECT_EQ(look->carColorInt, static_cast<std::int32_t>(i) + 1);
+    EXPECT_EQ(look->rimColorInt, 8 - static_cast<std::int32_t>(i));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Networks, FourPlayers,
+    ::testing::Values(Network{"clean", {}},
+                      Network{"impaired", {.seed = 5, .minDelay = 0.02, .maxDelay = 0.12, .lossRate = 0.1,
+                                           .duplicateRate = 0.05}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A player who leaves mid-race is taken out of every other device's ranking; the rest
+// finish among the cars still there.
+TEST(WholeRace, APlayerWhoLeavesMidRaceIsRemoved) {
+  GameTable table;
+  Seat& alex = table.Join("Alex", OneLap(1, 2));
+  ASSERT_TRUE(table.StepUntil([&] { return alex.rooms().InRoom(); }, 20));
+  Seat& bo = table.Join("Bo", Joiner());
+  ASSERT_TRUE(table.StepUntil([&] { return alex.manager() && alex.manager()->state == RaceState::RACING; }, 40));
+  ASSERT_EQ(alex.manager()->carControllers.size(), 4u);  // two players, two bots
+  ASSERT_TRUE(table.StepUntil([&] { return alex.manager()->raceTime > 5; }, 10));
+
+  ASSERT_TRUE(bo.rooms().LeaveRoom());
+  ASSERT_TRUE(table.StepUntil([&] { return alex.manager()->carControllers.size() == 3; }, 5));
+  ASSERT_TRUE(table.StepUntil([&] { return alex.session->over(); }, kRaceBound));
+  ASSERT_TRUE(alex.session->succeeded()) << alex.session->failure();
+  const auto reward = CalcReward(3, alex.manager()->localCar->currentPosition);
+  ASSERT_TRUE(reward.has_value());
+  EXPECT_EQ(alex.manager()->winnerGUI->text, "You finished " + reward->place);
+}
+
+// The master leaving the lobby hands the room to the next player, whose start button shows
+// and whose countdown starts again from 60 s; the race then starts without the master.
+TEST(WholeRace, TheNextPlayerTakesOverWhenTheMasterLeavesTheLobby) {
+  GameTable table;
+  Seat& alex = table.Join("Alex", OneLap(0, 0));
+  ASSERT_TRUE(table.StepUntil([&] { return alex.rooms().InRoom(); }, 20));
+  Seat& bo = table.Join("Bo", Joiner());
+  Seat& cy = table.Join("Cy", Joiner());
+  ASSERT_TRUE(table.StepUntil([&] { return bo.rooms().InRoom() && cy.rooms().InRoom(); }, 20));
+  ASSERT_TRUE(table.StepUntil([&] { return alex.device->time().time > 30; }, 40));
+  ASSERT_FALSE(bo.rooms().IsMasterClient());
+
+  auto* alexLobby = alex.device->scene().FindObjectOfType<LobbyMenu>();
+  ASSERT_NE(alexLobby, nullptr);
+  alexLobby->ResetToMenu();
+  ASSERT_TRUE(table.StepUntil([&] { return bo.rooms().IsMasterClient(); }, 5));
+  auto* boLobby = bo.device->scene().FindObjectOfType<LobbyMenu>();
+  ASSERT_NE(boLobby, nullptr);
+  EXPECT_GT(boLobby->time, 55);
+  EXPECT_TRUE(boLobby->btStart->activeSelf());
+
+  ASSERT_TRUE(table.StepUntil([&] { return bo.session->over() && cy.session->over(); }, kRaceBound));
+  EXPECT_TRUE(bo.session->succeeded()) << bo.session->failure();
+  EXPECT_TRUE(cy.session->succeeded()) << cy.session->failure();
+  EXPECT_EQ(bo.manager()->carControllers.size(), 4u);  // Bo, Cy and two bots
+}
+
+}  // namespace
+}  // namespace chicane::test
