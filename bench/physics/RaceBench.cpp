@@ -16,9 +16,9 @@ void BM_ThreeLapRaceOfFourCars(benchmark::State& state) {
   double wall = 0;
   for (auto _ : state) {
     test::RaceTrack track(trackIndex);
-    for (int slot = 0; slot < 4; ++slot) {
+    for (int body = 0; body < test::kCarBodies; ++body) {
       // The race alone: the road check is the tests' watch, not part of a race.
-      track.AddCar(slot, slot).log->road = nullptr;
+      track.AddCar(body, body).log->road = nullptr;
     }
     const double from = track.now();
     const auto start = std::chrono::steady_clock::now();

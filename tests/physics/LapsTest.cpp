@@ -1,6 +1,6 @@
-// The computer driver races every car body round every track: three whole laps, every
-// checkpoint in ring order, never off the road, within a bound of simulated time; and four
-// cars together on each track, all of which finish.
+// The computer driver races a car round every track: three whole laps, every checkpoint in
+// ring order, never off the road, within a bound of simulated time; and the four car bodies
+// together on each track, all of which finish so.
 
 #include <gtest/gtest.h>
 
@@ -79,15 +79,8 @@ TEST_P(OneCarLaps, CompletesThreeLapsInRingOrderOnTheRoad) {
   ExpectCleanRace(track, car, who);
 }
 
-std::vector<Case> AllTracksAndBodies() {
-  std::vector<Case> cases;
-  for (int t = 0; t < kTracks; ++t) {
-    for (int b = 0; b < kCarBodies; ++b) cases.push_back({t, b});
-  }
-  return cases;
-}
-
-INSTANTIATE_TEST_SUITE_P(Tracks, OneCarLaps, testing::ValuesIn(AllTracksAndBodies()),
+// Each track with another car body; the four-car races put every body on every track.
+INSTANTIATE_TEST_SUITE_P(Tracks, OneCarLaps, testing::Values(Case{0, 0}, Case{1, 1}, Case{2, 2}, Case{3, 3}),
                          [](const testing::TestParamInfo<Case>& info) {
                            return "TrackN" + std::to_string(info.param.track) + "_CarBody" +
                                   std::to_string(info.param.body);
@@ -98,9 +91,9 @@ class FourCarRace : public testing::TestWithParam<int> {};
 TEST_P(FourCarRace, AllFourFinishCleanly) {
   const int t = GetParam();
   RaceTrack track(t);
-  for (int slot = 0; slot < 4; ++slot) track.AddCar(slot, slot);
+  for (int body = 0; body < kCarBodies; ++body) track.AddCar(body, body);
   track.RunUntilFinished(kRaceBound);
-  for (int slot = 0; slot < 4; ++slot) {
+  for (int slot = 0; slot < kCarBodies; ++slot) {
     const RaceCar& car = *track.cars()[static_cast<std::size_t>(slot)];
     const std::string who = Describe(t, slot, car, track.checkpointCount()) + " (slot " + std::to_string(slot + 1) + ")";
     std::cout << who << "\n";

@@ -1,0 +1,252 @@
+#include "CarContent.h"
+
+#include <array>
+#include <cmath>
+
+namespace chicane::cargen {
+namespace {
+
+using json = nlohmann::ordered_json;
+
+struct Wheel {
+  const char* name;  // as the tuning fields spell it: rimsFL, spawnRimsFL …
+  float side;        // −1 left, 1 right
+  bool front;
+};
+constexpr std::array<Wheel, 4> kWheels = {{{"FL", -1, true}, {"FR", 1, true}, {"RL", -1, false}, {"RR", 1, false}}};
+
+// Numbers as an author would type them, not as their nearest float prints.
+double Round(float v) { return std::round(static_cast<double>(v) * 1e4) / 1e4; }
+
+json Rgba(const Color& c) { return json::array({Round(c.r), Round(c.g), Round(c.b), Round(c.a)}); }
+
+json Numbers(const std::vector<float>& values) {
+  json list = json::array();
+  for (float v : values) list.push_back(Round(v));
+  return list;
+}
+
+json Renderer(const std::string& material, json colors = json::object(), json textures = json::object()) {
+  json m = {{"name", material}};
+  if (!colors.empty()) m["colors"] = std::move(colors);
+  if (!textures.empty()) m["textures"] = std::move(textures);
+  return {{"type", "Renderer"}, {"fields", {{"material", std::move(m)}}}};
+}
+
+json Object(const std::string& name, const Vector3& position, json components = json::array(),
+            json children = json::array()) {
+  json o = {{"name", name}};
+  if (position != Vector3::Zero()) o["position"] = json::array({Round(position.x), Round(position.y), Round(position.z)});
+  if (!components.empty()) o["components"] = std::move(components);
+  if (!children.empty()) o["children"] = std::move(children);
+  return o;
+}
+
+std::string Numbered(const std::string& stem, int k) { return stem + std::to_string(k); }
+
+json NumberedList(const std::string& stem, int count) {
+  json list = json::array();
+  for (int k = 0; k < count; ++k) list.push_back(Numbered(stem, k));
+  return list;
+}
+
+// Variants of one painted body part at one place, added to `parts`; as authored, the first
+// one shows.
+void PaintedVariants(const CarModel& car, const std::string& part, int count, const Vector3& at, json& parts,
+                     json& paths) {
+  for (int k = 0; k < count; ++k) {
+    json o = Object(Numbered(part, k), at,
+                    json::array({Renderer(car.style + "/" + Numbered(part, k), {{"_Color", Rgba(car.paint[0])}})}));
+    if (k > 0) o["active"] = false;
+    parts.push_back(std::move(o));
+    paths.push_back("Body/" + Numbered(part, k));
+  }
+}
+
+json Lights(const CarModel& car, const std::string& part, const Vector3& at) {
+  const json textures = {{"_MainTex", car.style + "/" + part + "0"}, {"_Illum", car.style + "/" + part + "Glow0"}};
+  return Object(part, at, json::array({Renderer(car.style + "/" + part, json::object(), textures)}));
+}
+
+struct Body {
+  json object;
+  json colorParts = json::array({"Body"});
+  json frontBumper = json::array();
+  json rearBumper = json::array();
+  json spoiler = json::array();
+};
+
+// The body parts sit on the faces of the body collider: bumpers low at both ends, the spoiler
+// on the top at the back, the lights just under the top edge.
+Body MakeBody(const CarModel& car, const CarBodyShape& shape) {
+  Body b;
+  const Vector3 c = shape.boxCenter;
+  const Vector3 half = shape.boxSize * 0.5f;
+  const float bumperHeight = c.y - half.y + 0.15f;
+  const float top = c.y + half.y;
+  const Vector3 front{c.x, bumperHeight, c.z + half.z};
+  const Vector3 rear{c.x, bumperHeight, c.z - half.z};
+  const Vector3 deck{c.x, top, c.z - half.z + 0.35f};
+  json parts = json::array();
+  PaintedVariants(car, "FrontBumper", car.frontBumpers, front, parts, b.frontBumper);
+  PaintedVariants(car, "RearBumper", car.rearBumpers, rear, parts, b.rearBumper);
+  PaintedVariants(car, "Spoiler", car.spoilers, deck, parts, b.spoiler);
+  for (const json* list : {&b.frontBumper, &b.rearBumper, &b.spoiler}) {
+    for (const json& path : *list) b.colorParts.push_back(path);
+  }
+  parts.push_back(Lights(car, "RearLights", {c.x, top - 0.2f, rear.z}));
+  parts.push_back(Lights(car, "HeadLights", {c.x, top - 0.25f, front.z}));
+  parts.push_back(Object("SpoilerMount", deck));
+  b.object = Object("Body", {0, 0, 0},
+                    json::array({Renderer(car.style + "/Paint", {{"_Color", Rgba(car.paint[0])}})}), parts);
+  return b;
+}
+
+struct Wheels {
+  json object;
+  json alloyRims = json::array();
+  json rims = json::object();    // rimsFL … rimsRR
+  json mounts = json::object();  // spawnRimsFL … spawnRimsRR
+};
+
+// One hub per wheel at the shown wheel's centre, holding that wheel's rim variants and the
+// mount of a bonus rim. The right rims are the left ones turned over, so their faces look out.
+Wheels MakeWheels(const CarModel& car, const CarBodyShape& shape) {
+  Wheels w;
+  json hubs = json::array();
+  for (std::size_t i = 0; i < kWheels.size(); ++i) {
+    const Wheel& wheel = kWheels[i];
+    const std::string hub = std::string("Hub") + wheel.name;
+    const Vector3 at = shape.wheels[i];
+    json rims = json::array();
+    json& paths = w.rims[std::string("rims") + wheel.name];
+    paths = json::array();
+    for (int k = 0; k < car.rims; ++k) {
+      json rim = Object(Numbered("Rim", k), {0, 0, 0},
+                        json::array({Renderer(car.style + "/" + Numbered("Rim", k), {{"_Color", Rgba(RimPaint()[5])}})}));
+      if (wheel.side > 0) rim["rotation"] = json::array({0, 0, 180});
+      if (k > 0) rim["active"] = false;
+      rims.push_back(std::move(rim));
+      paths.push_back("Rims/" + hub + "/" + Numbered("Rim", k));
+      w.alloyRims.push_back(paths.back());
+    }
+    rims.push_back(Object("BonusMount", {0, 0, 0}));
+    w.mounts[std::string("spawnRims") + wheel.name] = "Rims/" + hub + "/BonusMount";
+    hubs.push_back(Object(hub, at, json::array(), std::move(rims)));
+  }
+  w.object = Object("Rims", {0, 0, 0}, json::array(), std::move(hubs));
+  return w;
+}
+
+// The plate over the car; the picture is what turns to the camera, the name turns with it.
+json NamePlate(const CarBodyShape& shape) {
+  const json picture = Object(
+      "Picture", {0, 0, 0}, json::array({Renderer("NamePlate", json::object(), {{"_MainTex", "Avatars/Default"}})}),
+      json::array({Object("Name", {0, -0.35f, 0}, json::array({{{"type", "Text3D"}}}))}));
+  const Vector3 above{shape.boxCenter.x, shape.boxCenter.y + shape.boxSize.y * 0.5f + 0.9f, shape.boxCenter.z};
+  return Object("NamePlate", above, json::array(), json::array({picture}));
+}
+
+json Colors(const std::vector<Color>& palette) {
+  json list = json::array();
+  for (const Color& c : palette) list.push_back(Rgba(c));
+  return list;
+}
+
+json Templates(std::string (*name)(int), int count) {
+  json list = json::array();
+  for (int k = 0; k < count; ++k) list.push_back({{"template", name(k)}});
+  return list;
+}
+
+json Tuning(const CarModel& car, const Body& body, const Wheels& wheels) {
+  const std::string s = car.style + "/";
+  json f = {
+      {"carIndex", car.index},
+      {"isGarage", false},
+      {"colors", Colors(car.paint)},
+      {"colorParts", body.colorParts},
+      {"colorsRims", Colors(RimPaint())},
+      {"alloyRims", wheels.alloyRims},
+      {"frontBumper", body.frontBumper},
+      {"rearBumper", body.rearBumper},
+      {"spoiler", body.spoiler},
+      {"rearLightsTex", NumberedList(s + "RearLights", car.rearLights)},
+      {"rearLightsIllumTex", NumberedList(s + "RearLightsGlow", car.rearLights)},
+      {"rearLightsMesh", "Body/RearLights"},
+      {"frontLightsTex", NumberedList(s + "HeadLights", car.headLights)},
+      {"frontLightsIllumTex", NumberedList(s + "HeadLightsGlow", car.headLights)},
+      {"frontLightsMesh", "Body/HeadLights"},
+      {"deltaHeight", Numbers(car.rideHeights)},
+      // The physical car's node of the shown wheels.
+      {"wheels", "Wheels"},
+  };
+  f.update(wheels.rims);
+  // In a race only the left templates are copied; the right wheels take them turned over.
+  for (const Wheel& wheel : kWheels) {
+    f[std::string("rimsBonus") + wheel.name] = Templates(BonusRimTemplate, kBonusRims);
+  }
+  f["spoilerBonus"] = Templates(BonusSpoilerTemplate, kBonusSpoilers);
+  f["spawnSpoiler"] = "Body/SpoilerMount";
+  f.update(wheels.mounts);
+  return {{"type", "TuningManagerCar"}, {"fields", std::move(f)}};
+}
+
+json CarTemplate(const CarModel& car, const CarBodyShape& shape) {
+  const Body body = MakeBody(car, shape);
+  const Wheels wheels = MakeWheels(car, shape);
+  const json components = json::array({
+      {{"type", "NetworkView"}},
+      {{"type", "NetworkCar"}},
+      {{"type", "CarRaceControl"}},
+      // Switched on by the race manager for the local car only, with the HUD labels.
+      {{"type", "CarGUI"}, {"enabled", false}},
+      {{"type", "PlayerAvatar"},
+       {"fields", {{"avatar", "NamePlate/Picture"}, {"Name", "NamePlate/Picture/Name"}, {"texture", "Avatars/Default"}}}},
+      Tuning(car, body, wheels),
+      {{"type", "Odometer"}},
+  });
+  const std::string name = Numbered("Car", car.index);
+  return {{"name", name},
+          {"template", Numbered("CarBody", car.index)},
+          {"components", components},
+          {"children", json::array({body.object, wheels.object, NamePlate(shape)})}};
+}
+
+// Bonus parts keep their own finish: a race car does not paint the copies.
+json BonusSpoiler(int k) {
+  const std::string material = Numbered("Bonus/Spoiler", k);
+  return Object(Numbered("SpoilerBonus", k), {0, 0, 0},
+                json::array({Renderer(material, json::object(), {{"_MainTex", material}})}));
+}
+
+// The disk is what the rim colour paints once the copies are on the car.
+json BonusRim(int k) {
+  const std::string disk = Numbered("Bonus/RimDisk", k);
+  return Object(Numbered("RimBonusL", k), {0, 0, 0}, json::array(),
+                json::array({Object(Numbered("Wheel_Disk_L", k), {0, 0, 0},
+                                    json::array({Renderer(disk, {{"_Color", Rgba(RimPaint()[5])}},
+                                                          {{"_MainTex", disk}})})),
+                             Object("Tyre", {0, 0, 0}, json::array({Renderer("Bonus/Tyre")}))}));
+}
+
+json Document(json object) { return {{"generator", "cargen"}, {"object", std::move(object)}}; }
+
+}  // namespace
+
+std::vector<ContentFile> CarContent(const std::filesystem::path& folder) {
+  std::vector<ContentFile> files;
+  for (const CarModel& car : CarModels()) {
+    const CarBodyShape shape = ReadCarBodyShape(folder / "templates" / (Numbered("CarBody", car.index) + ".json"));
+    files.push_back({"templates/" + Numbered("Car", car.index) + ".json", Document(CarTemplate(car, shape))});
+  }
+  for (int k = 0; k < kBonusSpoilers; ++k) {
+    files.push_back({"templates/" + BonusSpoilerTemplate(k) + ".json", Document(BonusSpoiler(k))});
+  }
+  for (int k = 0; k < kBonusRims; ++k) {
+    files.push_back({"templates/" + BonusRimTemplate(k) + ".json", Document(BonusRim(k))});
+  }
+  return files;
+}
+
+}  // namespace chicane::cargen

@@ -1,0 +1,83 @@
+#include "CarModels.h"
+
+namespace chicane::cargen {
+namespace {
+
+Color Rgb(int r, int g, int b) {
+  return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f, static_cast<float>(b) / 255.0f, 1};
+}
+
+}  // namespace
+
+// Each model has a palette of its own character; bots are painted from the first nine
+// entries, so every palette holds at least nine.
+std::vector<CarModel> CarModels() {
+  CarModel hatch;
+  hatch.index = 0;
+  hatch.style = "Hatch";
+  hatch.paint = {Rgb(200, 30, 30),  Rgb(240, 240, 240), Rgb(20, 20, 20),  Rgb(30, 80, 200),
+                 Rgb(250, 200, 20), Rgb(40, 160, 60),   Rgb(150, 150, 155), Rgb(240, 120, 20),
+                 Rgb(120, 30, 140), Rgb(90, 200, 220)};
+  hatch.frontBumpers = 3;
+  hatch.rearBumpers = 3;
+  hatch.spoilers = 4;
+  hatch.rearLights = 3;
+  hatch.headLights = 3;
+  hatch.rideHeights = {0, 0.02f, 0.04f};
+  hatch.rims = 4;
+
+  CarModel coupe;
+  coupe.index = 1;
+  coupe.style = "Coupe";
+  coupe.paint = {Rgb(245, 170, 180), Rgb(170, 220, 240), Rgb(200, 235, 180), Rgb(250, 240, 170),
+                 Rgb(210, 190, 240), Rgb(250, 250, 245), Rgb(255, 200, 150), Rgb(160, 230, 210),
+                 Rgb(225, 225, 230)};
+  coupe.frontBumpers = 4;
+  coupe.rearBumpers = 3;
+  coupe.spoilers = 5;
+  coupe.rearLights = 4;
+  coupe.headLights = 3;
+  coupe.rideHeights = {0, 0.025f, 0.05f, 0.075f};
+  coupe.rims = 5;
+
+  CarModel muscle;
+  muscle.index = 2;
+  muscle.style = "Muscle";
+  muscle.paint = {Rgb(15, 15, 15),   Rgb(180, 20, 20),   Rgb(20, 40, 110),  Rgb(230, 150, 10),
+                  Rgb(60, 90, 40),   Rgb(190, 190, 195), Rgb(110, 20, 30),  Rgb(245, 245, 240),
+                  Rgb(70, 70, 75),   Rgb(20, 110, 120),  Rgb(200, 170, 90), Rgb(140, 60, 20)};
+  muscle.frontBumpers = 3;
+  muscle.rearBumpers = 4;
+  muscle.spoilers = 6;
+  muscle.rearLights = 3;
+  muscle.headLights = 4;
+  muscle.rideHeights = {0, 0.03f, 0.06f};
+  muscle.rims = 6;
+
+  CarModel rally;
+  rally.index = 3;
+  rally.style = "Rally";
+  rally.paint = {Rgb(0, 90, 200),   Rgb(255, 255, 255), Rgb(255, 220, 0),  Rgb(230, 40, 20),
+                 Rgb(0, 170, 90),   Rgb(255, 110, 0),   Rgb(30, 30, 35),   Rgb(150, 0, 200),
+                 Rgb(0, 200, 230),  Rgb(180, 255, 0)};
+  rally.frontBumpers = 4;
+  rally.rearBumpers = 4;
+  rally.spoilers = 5;
+  rally.rearLights = 4;
+  rally.headLights = 4;
+  rally.rideHeights = {0, 0.02f, 0.04f, 0.06f, 0.08f};
+  rally.rims = 7;
+
+  return {hatch, coupe, muscle, rally};
+}
+
+// Entry 5, silver, is what a car without a stored rim colour shows.
+std::vector<Color> RimPaint() {
+  return {Rgb(20, 20, 20),    Rgb(80, 85, 90),  Rgb(245, 245, 245), Rgb(212, 175, 55), Rgb(170, 110, 60),
+          Rgb(192, 192, 200), Rgb(200, 20, 20), Rgb(20, 60, 200),   Rgb(230, 230, 235)};
+}
+
+std::string BonusSpoilerTemplate(int k) { return "Parts/SpoilerBonus" + std::to_string(k); }
+std::string BonusRimTemplate(int k) { return "Parts/RimBonusL" + std::to_string(k); }
+
+}  // namespace chicane::cargen

@@ -1,0 +1,37 @@
+#pragma once
+// The look of the four car models: their paint, how many variants each tuning category
+// offers, where the parts sit on the body, and the bonus parts that every model can carry.
+// Where the parts sit follows the physical car (see CarBodyShape).
+
+#include <string>
+#include <vector>
+
+#include "platform/Math.h"
+
+namespace chicane::cargen {
+
+struct CarModel {
+  int index = 0;             // the template is "Car" + index, built on "CarBody" + index
+  std::string style;         // names the model's materials and textures
+  std::vector<Color> paint;  // body palette
+  int frontBumpers = 1;
+  int rearBumpers = 1;
+  int spoilers = 1;
+  int rearLights = 1;
+  int headLights = 1;
+  std::vector<float> rideHeights;  // LowRide offsets, lowest first
+  int rims = 1;
+};
+
+[[nodiscard]] std::vector<CarModel> CarModels();
+
+// Shared by every model: rims are painted from the same choice of finishes.
+[[nodiscard]] std::vector<Color> RimPaint();
+
+// The bonus parts, one template each; a bonus rim serves the front and the rear wheels.
+inline constexpr int kBonusSpoilers = 5;
+inline constexpr int kBonusRims = 5;
+[[nodiscard]] std::string BonusSpoilerTemplate(int k);
+[[nodiscard]] std::string BonusRimTemplate(int k);
+
+}  // namespace chicane::cargen
