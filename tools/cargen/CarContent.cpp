@@ -88,9 +88,9 @@ Body MakeBody(const CarModel& car, const CarBodyShape& shape) {
   const Vector3 rear{c.x, bumperHeight, c.z - half.z};
   const Vector3 deck{c.x, top, c.z - half.z + 0.35f};
   json parts = json::array();
-  PaintedVariants(car, "FrontBumper", car.frontBumpers, front, parts, b.frontBumper);
-  PaintedVariants(car, "RearBumper", car.rearBumpers, rear, parts, b.rearBumper);
-  PaintedVariants(car, "Spoiler", car.spoilers, deck, parts, b.spoiler);
+  PaintedVariants(car, "FrontBumper", car.variants.frontBumpers, front, parts, b.frontBumper);
+  PaintedVariants(car, "RearBumper", car.variants.rearBumpers, rear, parts, b.rearBumper);
+  PaintedVariants(car, "Spoiler", car.variants.spoilers, deck, parts, b.spoiler);
   for (const json* list : {&b.frontBumper, &b.rearBumper, &b.spoiler}) {
     for (const json& path : *list) b.colorParts.push_back(path);
   }
@@ -121,7 +121,7 @@ Wheels MakeWheels(const CarModel& car, const CarBodyShape& shape) {
     json rims = json::array();
     json& paths = w.rims[std::string("rims") + wheel.name];
     paths = json::array();
-    for (int k = 0; k < car.rims; ++k) {
+    for (int k = 0; k < car.variants.rims; ++k) {
       json rim = Object(Numbered("Rim", k), {0, 0, 0},
                         json::array({Renderer(car.style + "/" + Numbered("Rim", k), {{"_Color", Rgba(RimPaint()[5])}})}));
       if (wheel.side > 0) rim["rotation"] = json::array({0, 0, 180});
@@ -171,11 +171,11 @@ json Tuning(const CarModel& car, const Body& body, const Wheels& wheels) {
       {"frontBumper", body.frontBumper},
       {"rearBumper", body.rearBumper},
       {"spoiler", body.spoiler},
-      {"rearLightsTex", NumberedList(s + "RearLights", car.rearLights)},
-      {"rearLightsIllumTex", NumberedList(s + "RearLightsGlow", car.rearLights)},
+      {"rearLightsTex", NumberedList(s + "RearLights", car.variants.rearLights)},
+      {"rearLightsIllumTex", NumberedList(s + "RearLightsGlow", car.variants.rearLights)},
       {"rearLightsMesh", "Body/RearLights"},
-      {"frontLightsTex", NumberedList(s + "HeadLights", car.headLights)},
-      {"frontLightsIllumTex", NumberedList(s + "HeadLightsGlow", car.headLights)},
+      {"frontLightsTex", NumberedList(s + "HeadLights", car.variants.headLights)},
+      {"frontLightsIllumTex", NumberedList(s + "HeadLightsGlow", car.variants.headLights)},
       {"frontLightsMesh", "Body/HeadLights"},
       {"deltaHeight", Numbers(car.rideHeights)},
       // The physical car's node of the shown wheels.

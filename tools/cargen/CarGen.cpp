@@ -1,6 +1,6 @@
 // cargen: writes the car templates templates/Car<i>.json and the bonus part templates
-// templates/Parts/*.json into a content folder, or checks that a folder holds exactly what it
-// would write. The layout keeps one object, one component and one tuning field per line, so
+// templates/Parts/*.json into a content folder, or (--check) tells whether the folder holds
+// exactly what it would write. The layout keeps one object, one component and one tuning field per line, so
 // that a change of the car models shows as a readable difference.
 
 #include <filesystem>
@@ -76,50 +76,39 @@ std::string ReadFile(const std::filesystem::path& path) {
   return text.str();
 }
 
-// The number of files that differ from what would be written, each named on `report`.
-int Check(const std::filesystem::path& folder, std::ostream& report) {
-  int stale = 0;
+// Writes every file, or with `check` only compares them and names each stale one on
+// `report`; the exit status: 1 when a compared file is stale.
+int Generate(const std::filesystem::path& folder, bool check, std::ostream& report) {
+  int status = 0;
   for (const ContentFile& file : CarContent(folder)) {
     const std::filesystem::path path = folder / file.path;
-    if (!std::filesystem::exists(path) || ReadFile(path) != Text(file.document)) {
+    const std::string text = Text(file.document);
+    if (check) {
+      if (std::filesystem::exists(path) && ReadFile(path) == text) continue;
       report << "cargen: " << path.string() << " differs from a fresh run\n";
-      ++stale;
+      status = 1;
+      continue;
     }
-  }
-  return stale;
-}
-
-void Write(const std::filesystem::path& folder) {
-  for (const ContentFile& file : CarContent(folder)) {
-    const std::filesystem::path path = folder / file.path;
     std::filesystem::create_directories(path.parent_path());
-    std::ofstream out(path);
-    out << Text(file.document);
-    if (!out) throw std::runtime_error("cannot write " + path.string());
+    if (!(std::ofstream(path) << text)) throw std::runtime_error("cannot write " + path.string());
   }
+  return status;
 }
 
 }  // namespace
 }  // namespace chicane::cargen
 
 int main(int argc, char** argv) {
-  using namespace chicane::cargen;
   CLI::App app{"Writes the car templates templates/Car<i>.json and templates/Parts/*.json"};
-  std::filesystem::path out;
-  std::filesystem::path check;
-  auto* outOption = app.add_option("--out", out, "content folder to write into; it holds the physical cars CarBody<i>");
-  app.add_option("--check", check, "content folder to compare with a fresh run")->excludes(outOption);
+  std::filesystem::path folder;
+  bool check = false;
+  app.add_option("folder", folder, "the content folder; it holds the physical cars CarBody<i>")->required();
+  app.add_flag("--check", check, "compare with a fresh run instead of writing");
   CLI11_PARSE(app, argc, argv);
-  if (out.empty() && check.empty()) {
-    std::cerr << "cargen: give --out or --check\n";
-    return 2;
-  }
   try {
-    if (!check.empty()) return Check(check, std::cerr) == 0 ? 0 : 1;
-    Write(out);
+    return chicane::cargen::Generate(folder, check, std::cerr);
   } catch (const std::exception& e) {
     std::cerr << "cargen: " << e.what() << "\n";
     return 1;
   }
-  return 0;
 }

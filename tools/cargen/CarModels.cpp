@@ -12,63 +12,25 @@ Color Rgb(int r, int g, int b) {
 // Each model has a palette of its own character; bots are painted from the first nine
 // entries, so every palette holds at least nine.
 std::vector<CarModel> CarModels() {
-  CarModel hatch;
-  hatch.index = 0;
-  hatch.style = "Hatch";
-  hatch.paint = {Rgb(200, 30, 30),  Rgb(240, 240, 240), Rgb(20, 20, 20),  Rgb(30, 80, 200),
-                 Rgb(250, 200, 20), Rgb(40, 160, 60),   Rgb(150, 150, 155), Rgb(240, 120, 20),
-                 Rgb(120, 30, 140), Rgb(90, 200, 220)};
-  hatch.frontBumpers = 3;
-  hatch.rearBumpers = 3;
-  hatch.spoilers = 4;
-  hatch.rearLights = 3;
-  hatch.headLights = 3;
-  hatch.rideHeights = {0, 0.02f, 0.04f};
-  hatch.rims = 4;
-
-  CarModel coupe;
-  coupe.index = 1;
-  coupe.style = "Coupe";
-  coupe.paint = {Rgb(245, 170, 180), Rgb(170, 220, 240), Rgb(200, 235, 180), Rgb(250, 240, 170),
-                 Rgb(210, 190, 240), Rgb(250, 250, 245), Rgb(255, 200, 150), Rgb(160, 230, 210),
-                 Rgb(225, 225, 230)};
-  coupe.frontBumpers = 4;
-  coupe.rearBumpers = 3;
-  coupe.spoilers = 5;
-  coupe.rearLights = 4;
-  coupe.headLights = 3;
-  coupe.rideHeights = {0, 0.025f, 0.05f, 0.075f};
-  coupe.rims = 5;
-
-  CarModel muscle;
-  muscle.index = 2;
-  muscle.style = "Muscle";
-  muscle.paint = {Rgb(15, 15, 15),   Rgb(180, 20, 20),   Rgb(20, 40, 110),  Rgb(230, 150, 10),
-                  Rgb(60, 90, 40),   Rgb(190, 190, 195), Rgb(110, 20, 30),  Rgb(245, 245, 240),
-                  Rgb(70, 70, 75),   Rgb(20, 110, 120),  Rgb(200, 170, 90), Rgb(140, 60, 20)};
-  muscle.frontBumpers = 3;
-  muscle.rearBumpers = 4;
-  muscle.spoilers = 6;
-  muscle.rearLights = 3;
-  muscle.headLights = 4;
-  muscle.rideHeights = {0, 0.03f, 0.06f};
-  muscle.rims = 6;
-
-  CarModel rally;
-  rally.index = 3;
-  rally.style = "Rally";
-  rally.paint = {Rgb(0, 90, 200),   Rgb(255, 255, 255), Rgb(255, 220, 0),  Rgb(230, 40, 20),
-                 Rgb(0, 170, 90),   Rgb(255, 110, 0),   Rgb(30, 30, 35),   Rgb(150, 0, 200),
-                 Rgb(0, 200, 230),  Rgb(180, 255, 0)};
-  rally.frontBumpers = 4;
-  rally.rearBumpers = 4;
-  rally.spoilers = 5;
-  rally.rearLights = 4;
-  rally.headLights = 4;
-  rally.rideHeights = {0, 0.02f, 0.04f, 0.06f, 0.08f};
-  rally.rims = 7;
-
-  return {hatch, coupe, muscle, rally};
+  const std::vector<Color> hatch = {Rgb(200, 30, 30),   Rgb(240, 240, 240), Rgb(20, 20, 20),   Rgb(30, 80, 200),
+                                    Rgb(250, 200, 20),  Rgb(40, 160, 60),   Rgb(150, 150, 155), Rgb(240, 120, 20),
+                                    Rgb(120, 30, 140),  Rgb(90, 200, 220)};
+  const std::vector<Color> coupe = {Rgb(245, 170, 180), Rgb(170, 220, 240), Rgb(200, 235, 180), Rgb(250, 240, 170),
+                                    Rgb(210, 190, 240), Rgb(250, 250, 245), Rgb(255, 200, 150), Rgb(160, 230, 210),
+                                    Rgb(225, 225, 230)};
+  const std::vector<Color> muscle = {Rgb(15, 15, 15),   Rgb(180, 20, 20),   Rgb(20, 40, 110),  Rgb(230, 150, 10),
+                                     Rgb(60, 90, 40),   Rgb(190, 190, 195), Rgb(110, 20, 30),  Rgb(245, 245, 240),
+                                     Rgb(70, 70, 75),   Rgb(20, 110, 120),  Rgb(200, 170, 90), Rgb(140, 60, 20)};
+  const std::vector<Color> rally = {Rgb(0, 90, 200),    Rgb(255, 255, 255), Rgb(255, 220, 0),  Rgb(230, 40, 20),
+                                    Rgb(0, 170, 90),    Rgb(255, 110, 0),   Rgb(30, 30, 35),   Rgb(150, 0, 200),
+                                    Rgb(0, 200, 230),   Rgb(180, 255, 0)};
+  // Variants: front bumpers, rear bumpers, spoilers, rear lights, headlights, rims.
+  return {
+      {0, "Hatch", hatch, {3, 3, 4, 3, 3, 4}, {0, 0.02f, 0.04f}},
+      {1, "Coupe", coupe, {4, 3, 5, 4, 3, 5}, {0, 0.025f, 0.05f, 0.075f}},
+      {2, "Muscle", muscle, {3, 4, 6, 3, 4, 6}, {0, 0.03f, 0.06f}},
+      {3, "Rally", rally, {4, 4, 5, 4, 4, 7}, {0, 0.02f, 0.04f, 0.06f, 0.08f}},
+  };
 }
 
 // Entry 5, silver, is what a car without a stored rim colour shows.

@@ -10,17 +10,22 @@
 
 namespace chicane::cargen {
 
-struct CarModel {
-  int index = 0;             // the template is "Car" + index, built on "CarBody" + index
-  std::string style;         // names the model's materials and textures
-  std::vector<Color> paint;  // body palette
+// How many variants a model offers of each shown category.
+struct Variants {
   int frontBumpers = 1;
   int rearBumpers = 1;
   int spoilers = 1;
   int rearLights = 1;
   int headLights = 1;
-  std::vector<float> rideHeights;  // LowRide offsets, lowest first
   int rims = 1;
+};
+
+struct CarModel {
+  int index = 0;             // the template is "Car" + index, built on "CarBody" + index
+  std::string style;         // names the model's materials and textures
+  std::vector<Color> paint;  // body palette
+  Variants variants;
+  std::vector<float> rideHeights;  // LowRide offsets, stock height first
 };
 
 [[nodiscard]] std::vector<CarModel> CarModels();
