@@ -354,7 +354,10 @@ std::int32_t RoomClient::Instantiate(std::string_view templateName, const Vector
   rooms::Instantiate creation{localActor_, viewId, std::string(templateName), position, rotation, group, data};
   if (!SendMessage(creation)) return 0;
   views_[viewId] = localActor_;
-  DeliverLocal(std::move(creation));
+  // The creator's code goes on using the object it asked for, so it is made at once, even
+  // while a scene load holds what arrives from the others.
+  Message made{std::move(creation)};
+  Apply(made);
   return viewId;
 }
 

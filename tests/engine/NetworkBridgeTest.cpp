@@ -139,5 +139,18 @@ TEST_F(Bridged, ADeviceThatLoadsLateStillGetsEveryCallSentAfterItsLoadWasRequest
   EXPECT_FALSE(netB->rooms().HoldsMessages());
 }
 
+TEST_F(Bridged, ACreationInTheFirstFrameOfALoadedSceneIsMadeAtOnce) {
+  // A race scene's first frame creates the player's car while the room's messages are still
+  // held for the load: the creator gets its object back all the same.
+  a.device->scene().Find("Lobby")->GetComponent<NetworkView>()->Rpc("LoadRace", TargetGroup::All);
+  Step();
+  ASSERT_EQ(a.device->sceneName(), "Race");
+  ASSERT_TRUE(netA->rooms().HoldsMessages());
+  GameObject* car = netA->Instantiate("Car0", {2, 0, 0}, Quaternion::Identity(), 0, {});
+  ASSERT_NE(car, nullptr);
+  EXPECT_TRUE(car->GetComponent<NetworkView>()->IsMine());
+  EXPECT_TRUE(StepUntil([&] { return b.device->scene().Find("Car0") != nullptr; }));
+}
+
 }  // namespace
 }  // namespace chicane::test
