@@ -1,0 +1,227 @@
+// The car state stream: its order and kinds on the owner, where a copy puts what it reads,
+// the per-step blend and extrapolation on copies, and who drives a car, decided at creation.
+
+#include <array>
+
+#include <gtest/gtest.h>
+
+#include "../race/RoomDevices.h"
+#include "network/NetworkCar.h"
+#include "platform/Rigidbody.h"
+#include "platform/VehicleController.h"
+#include "platform/ViewStream.h"
+#include "platform/WheelCollider.h"
+
+namespace chicane::test {
+namespace {
+
+constexpr std::array kWheels = {WheelPosition::FrontLeft, WheelPosition::FrontRight, WheelPosition::RearLeft,
+                                WheelPosition::RearRight};
+
+// One state as the owner writes it, in the stream's order.
+struct CarState {
+  float steer = 0, throttle = 0, brake = 0, handbrake = 0;
+  Vector3 position;
+  Quaternion rotation = Quaternion::Identity();
+  Vector3 velocity;
+  std::array<Vector3, 4> wheelPosition{};
+  std::array<Quaternion, 4> wheelRotation{Quaternion::Identity(), Quaternion::Identity(), Quaternion::Identity(),
+                                          Quaternion::Identity()};
+
+  [[nodiscard]] Values ToValues() const {
+    Values v = {steer, throttle, brake, handbrake, position, rotation, velocity};
+    for (std::size_t i = 0; i < 4; ++i) {
+      v.emplace_back(wheelPosition[i]);
+      v.emplace_back(wheelRotation[i]);
+    }
+    return v;
+  }
+};
+
+// A viewer (the master client) and an owner in one room. The owner's car is created at a
+// pose of its own; the tests step the viewer alone when they feed its copy by hand.
+class CarStream : public ::testing::Test {
+ protected:
+  static constexpr Vector3 kSpawn{30, 0.55f, 20};
+  RoomDevices room;
+  Device* viewer = nullptr;
+  Device* owner = nullptr;
+  GameObject* car = nullptr;
+  GameObject* copy = nullptr;
+
+  void SetUp() override {
+    viewer = &room.Add("Viewer");
+    owner = &room.Add("Owner");
+    ASSERT_NO_FATAL_FAILURE(room.JoinRoom());
+  }
+  void Create(Device& creator) {
+    car = RoomDevices::net(creator).Instantiate("Car", kSpawn, Quaternion::Euler(0, 90, 0));
+    ASSERT_NE(car, nullptr);
+    Device& other = &creator == owner ? *viewer : *owner;
+    const std::int32_t id = car->GetComponent<NetworkView>()->viewId;
+    // The other Device is stepped on its own, so the creator sends no state yet.
+    for (int i = 0; i < 20 && !copy; ++i) {
+      room.hub.Step(other.time().unscaledTime);
+      other.Frame(RoomDevices::kFrame);
+      copy = RoomDevices::Copy(other, id);
+    }
+    ASSERT_NE(copy, nullptr);
+  }
+  void ViewerSteps(int n) {
+    for (int i = 0; i < n; ++i) {
+      room.hub.Step(viewer->time().unscaledTime);
+      viewer->Frame(RoomDevices::kFrame);
+    }
+  }
+  void Feed(const CarState& state) {
+    ViewStream stream = ViewStream::ForReading(state.ToValues());
+    copy->GetComponent<NetworkCar>()->OnSerializeView(stream);
+  }
+  [[nodiscard]] Vector3 CopyAt() const { return copy->transform().position(); }
+};
+
+TEST_F(CarStream, TheOwnerWritesInputsPoseVelocityAndWheelsInOrder) {
+  ASSERT_NO_FATAL_FAILURE(Create(*owner));
+  auto* controller = car->GetComponent<VehicleController>();
+  controller->steerInput = -0.25f;
+  controller->throttleInput = 0.75f;
+  controller->brakeInput = 0.5f;
+  controller->handbrakeInput = 1;
+  car->transform().SetPositionAndRotation({1, 2, 3}, Quaternion::Euler(0, 30, 0));
+  car->GetComponent<Rigidbody>()->SetVelocity({4, 5, 6});
+  CarState expected{-0.25f, 0.75f, 0.5f, 1, {1, 2, 3}, Quaternion::Euler(0, 30, 0), {4, 5, 6}, {}, {}};
+  for (std::size_t i = 0; i < 4; ++i) {
+    Transform* wheel = controller->wheelNode(kWheels[i]);
+    ASSERT_NE(wheel, nullptr);
+    wheel->localPosition = {static_cast<float>(i), -0.1f * static_cast<float>(i), 1};
+    wheel->SetRotation(Quaternion::Euler(10.0f * static_cast<float>(i + 1), 0, 0));
+    expected.wheelPosition[i] = wheel->localPosition;
+    expected.wheelRotation[i] = wheel->rotation();  // world rotation, under the turned car
+  }
+  ViewStream stream = ViewStream::ForWriting();
+  car->GetComponent<NetworkCar>()->OnSerializeView(stream);
+  EXPECT_EQ(stream.values(), expected.ToValues());
+}
+
+TEST_F(CarStream, ACopyTakesTheInputsAtOnceAndPutsTheWheelsWhereTheOwnerHasThem) {
+  ASSERT_NO_FATAL_FAILURE(Create(*owner));
+  CarState state{0.5f, 0.25f, 0.125f, 1, kSpawn, Quaternion::Euler(0, 90, 0), {}, {}, {}};
+  for (std::size_t i = 0; i < 4; ++i) {
+    state.wheelPosition[i] = {0.1f * static_cast<float>(i + 1), -0.2f, 1.5f};
+    state.wheelRotation[i] = Quaternion::Euler(0, 90.0f + 20.0f * static_cast<float>(i + 1), 0);
+  }
+  Feed(state);
+  auto* controller = copy->GetComponent<VehicleController>();
+  EXPECT_EQ(controller->steerInput, 0.5f);
+  EXPECT_EQ(controller->throttleInput, 0.25f);
+  EXPECT_EQ(controller->brakeInput, 0.125f);
+  EXPECT_EQ(controller->handbrakeInput, 1);
+  EXPECT_EQ(copy->GetComponent<NetworkCar>()->receivedAt(), static_cast<float>(viewer->time().time));
+
+  std::array<float, 4> gaps{};
+  for (std::size_t i = 0; i < 4; ++i) gaps[i] = Angle(controller->wheelNode(kWheels[i])->rotation(), state.wheelRotation[i]);
+  ViewerSteps(1);
+  for (std::size_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    const Transform* wheel = controller->wheelNode(kWheels[i]);
+    EXPECT_EQ(wheel->localPosition, state.wheelPosition[i]) << "set at once";
+    EXPECT_NEAR(Angle(wheel->rotation(), state.wheelRotation[i]), gaps[i] * 0.8f, 0.05f * gaps[i])
+        << "a fifth of the turn per 0.02 s step";
+  }
+  ViewerSteps(100);
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_LT(Angle(controller->wheelNode(kWheels[i])->rotation(), state.wheelRotation[i]), 0.1f) << i;
+  }
+}
+
+TEST_F(CarStream, ACopyHoldsItsCreationPoseUntilTheFirstState) {
+  ASSERT_NO_FATAL_FAILURE(Create(*owner));
+  ViewerSteps(100);
+  EXPECT_LT(Distance(CopyAt(), kSpawn), 1e-4f) << "not drawn towards the origin";
+  EXPECT_LT(Angle(copy->transform().rotation(), Quaternion::Euler(0, 90, 0)), 0.01f);
+}
+
+TEST_F(CarStream, ACopyClosesAFixedShareOfTheGapEachStepAndConverges) {
+  ASSERT_NO_FATAL_FAILURE(Create(*owner));
+  const Vector3 target = kSpawn + Vector3{10, 0, 0};
+  const Quaternion turned = Quaternion::Euler(0, 0, 0);
+  Feed({0, 0, 0, 0, target, turned, {}, {}, {}});
+  const float turn = Angle(copy->transform().rotation(), turned);
+  ViewerSteps(1);
+  EXPECT_NEAR(Distance(CopyAt(), kSpawn), 0.8f, 1e-4f) << "8 % of 10 m at 0.02 s steps";
+  EXPECT_NEAR(Angle(copy->transform().rotation(), turned), turn * 0.92f, 0.02f * turn);
+  ViewerSteps(200);
+  EXPECT_LT(Distance(CopyAt(), target), 1e-3f);
+  EXPECT_LT(Angle(copy->transform().rotation(), turned), 0.05f);
+}
+
+TEST_F(CarStream, ACopyOfACarAtConstantSpeedTrailsOnlyByTheBlend) {
+  ASSERT_NO_FATAL_FAILURE(Create(*owner));
+  const Vector3 velocity{0, 0, 10};
+  Feed({0, 1, 0, 0, kSpawn, Quaternion::Identity(), velocity, {}, {}});
+  const double sent = viewer->time().time;
+  ViewerSteps(300);
+  const Vector3 ownerNow = kSpawn + velocity * static_cast<float>(viewer->time().time - sent);
+  // A target moving v·Δ per step, closed by a share f: the gap settles at v·Δ·(1 − f)/f.
+  const float settled = 10 * 0.02f * 0.92f / 0.08f;
+  EXPECT_NEAR(Distance(CopyAt(), ownerNow), settled, 0.05f);
+  ViewerSteps(100);
+  const Vector3 later = kSpawn + velocity * static_cast<float>(viewer->time().time - sent);
+  EXPECT_NEAR(Distance(CopyAt(), later), settled, 0.05f) << "keeps drifting on the last velocity";
+}
+
+TEST_F(CarStream, AStateAfterALongPauseIsApproachedNeverJumpedTo) {
+  ASSERT_NO_FATAL_FAILURE(Create(*owner));
+  Feed({0, 0, 0, 0, kSpawn, Quaternion::Euler(0, 90, 0), {}, {}, {}});
+  ViewerSteps(250);  // five seconds without a word
+  const Vector3 far = kSpawn + Vector3{0, 0, 50};
+  Feed({0, 0, 0, 0, far, Quaternion::Euler(0, 90, 0), {}, {}, {}});
+  Vector3 last = CopyAt();
+  float largest = 0;
+  for (int i = 0; i < 200; ++i) {
+    ViewerSteps(1);
+    largest = std::max(largest, Distance(CopyAt(), last));
+    last = CopyAt();
+  }
+  EXPECT_NEAR(largest, 4, 1e-3f) << "the first step closes 8 % of 50 m and no step more";
+  EXPECT_LT(Distance(CopyAt(), far), 1e-3f);
+}
+
+TEST_F(CarStream, OnTheOwningDevicePhysicsAloneMovesTheCar) {
+  ASSERT_NO_FATAL_FAILURE(Create(*owner));
+  for (int i = 0; i < 100; ++i) owner->Frame(RoomDevices::kFrame);
+  const Vector3 at = car->transform().position();
+  EXPECT_LT(Distance(Vector3{at.x, 0, at.z}, Vector3{kSpawn.x, 0, kSpawn.z}), 0.1f)
+      << "standing where it was put, not drawn towards any received pose";
+  EXPECT_NEAR(at.y, kSpawn.y, 0.3f) << "resting on its wheels";
+}
+
+struct CreatorCase {
+  const char* name;
+  bool masterCreates;  // a bot of the master client, or a player's own car
+};
+
+class WhoDrives : public CarStream, public ::testing::WithParamInterface<CreatorCase> {};
+
+TEST_P(WhoDrives, TheCreatorsDeviceAloneWithControlAndWheelPhysics) {
+  Device& creator = GetParam().masterCreates ? *viewer : *owner;
+  ASSERT_NO_FATAL_FAILURE(Create(creator));
+  room.Steps(2);
+  for (GameObject* object : {car, copy}) {
+    const bool drives = object == car;
+    SCOPED_TRACE(drives ? "creator" : "copy");
+    auto* controller = object->GetComponent<VehicleController>();
+    EXPECT_EQ(controller->canControl, drives);
+    for (WheelCollider* wheel : object->GetComponentsInChildren<WheelCollider>(true)) {
+      EXPECT_EQ(wheel->enabled(), drives);
+    }
+    EXPECT_EQ(object->GetComponent<Rigidbody>()->kinematicNow(), !drives);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WhoDrives,
+                         ::testing::Values(CreatorCase{"PlayersCar", false}, CreatorCase{"MastersBot", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace chicane::test

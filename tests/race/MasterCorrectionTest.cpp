@@ -1,0 +1,99 @@
+// Two Devices in one room: each tracks the car from what it sees, and the master client's
+// time and position for a finished car are taken over by both, whichever saw the finish first.
+
+#include <gtest/gtest.h>
+
+#include "RaceTrack.h"
+#include "RoomDevices.h"
+#include "platform/TextLabel.h"
+#include "race/CarGUI.h"
+#include "race/CarRaceControl.h"
+
+namespace chicane::test {
+namespace {
+
+class MasterCorrection : public ::testing::Test {
+ protected:
+  RoomDevices room;
+  Device* master = nullptr;
+  Device* player = nullptr;
+  std::vector<Checkpoint*> masterRing, playerRing;
+  CarRaceControl* onMaster = nullptr;  // the player's car as the master sees it
+  CarRaceControl* onPlayer = nullptr;
+  TextLabel* lap = nullptr;
+
+  void SetUp() override {
+    master = &room.Add("Master");
+    player = &room.Add("Player");
+    ASSERT_NO_FATAL_FAILURE(room.JoinRoom());
+    const std::vector<Vector3> gates = {{0, 1, 100}, {100, 1, 100}, {100, 1, 0}};
+    masterRing = BuildRing(master->scene(), gates, 2);
+    playerRing = BuildRing(player->scene(), gates, 2);
+    GameObject* car = RoomDevices::net(*player).Instantiate("Car", {0, 0, 0}, Quaternion::Identity());
+    ASSERT_NE(car, nullptr);
+    const std::int32_t id = car->GetComponent<NetworkView>()->viewId;
+    ASSERT_TRUE(room.StepUntil([&] { return RoomDevices::Copy(*master, id) != nullptr; }));
+    onPlayer = car->GetComponent<CarRaceControl>();
+    onMaster = RoomDevices::Copy(*master, id)->GetComponent<CarRaceControl>();
+    lap = &player->scene().CreateObject("Lap").AddComponent<TextLabel>();
+    car->GetComponent<CarGUI>()->lapGUI = lap;
+    room.Steps(1);
+  }
+  static void Race(CarRaceControl& tracker, const std::vector<Checkpoint*>& ring) {
+    tracker.currentWaypoint = ring[0];
+    tracker.state = RaceState::RACING;
+  }
+  static void Passes(CarRaceControl& tracker, const std::vector<Checkpoint*>& ring, int from, int to) {
+    for (int i = from; i < to; ++i) Pass(tracker.gameObject(), *ring[static_cast<std::size_t>(i % 3)]);
+  }
+};
+
+TEST_F(MasterCorrection, TheOwnerFinishesFirstAndThenTakesOverTheMastersResult) {
+  Race(*onPlayer, playerRing);
+  room.Steps(40);
+  Race(*onMaster, masterRing);  // the master's view starts later: a shorter time
+  room.Steps(10);
+
+  Passes(*onPlayer, playerRing, 0, 6);
+  onPlayer->currentPosition = 1;
+  room.Steps(20);
+  EXPECT_EQ(lap->text, "3/2") << "finished here, not yet corrected";
+  EXPECT_EQ(onMaster->state, RaceState::RACING) << "only the master broadcasts a result";
+  const float ownTime = onPlayer->raceTime;
+  EXPECT_TRUE(onPlayer->enabled());
+
+  onMaster->currentPosition = 2;
+  Passes(*onMaster, masterRing, 0, 6);
+  room.Steps(1);
+  const float masterTime = onMaster->raceTime;
+  ASSERT_LT(masterTime, ownTime);
+  ASSERT_TRUE(room.StepUntil([&] { return !onPlayer->enabled(); }));
+  room.Steps(1);
+  for (CarRaceControl* t : {onMaster, onPlayer}) {
+    SCOPED_TRACE(t == onMaster ? "master" : "player");
+    EXPECT_EQ(t->raceTime, masterTime);
+    EXPECT_EQ(t->currentPosition, 2);
+    EXPECT_EQ(t->lapsCompleted, 1);
+    EXPECT_EQ(t->state, RaceState::FINISHED);
+    EXPECT_FALSE(t->enabled());
+  }
+  EXPECT_EQ(lap->text, "2/2");
+}
+
+TEST_F(MasterCorrection, ACorrectionAheadOfTheLocalFinishStillEndsOnTheLastLap) {
+  Race(*onPlayer, playerRing);
+  Race(*onMaster, masterRing);
+  room.Steps(30);
+  Passes(*onPlayer, playerRing, 0, 5);
+  Passes(*onMaster, masterRing, 0, 6);
+  ASSERT_TRUE(room.StepUntil([&] { return onPlayer->state == RaceState::FINISHED; }));
+  EXPECT_EQ(onPlayer->raceTime, onMaster->raceTime);
+  Passes(*onPlayer, playerRing, 5, 6);  // the line, as this device sees the car cross it
+  room.Steps(1);
+  EXPECT_EQ(onPlayer->lapsCompleted, 1);
+  EXPECT_EQ(onPlayer->state, RaceState::FINISHED);
+  EXPECT_EQ(lap->text, "2/2");
+}
+
+}  // namespace
+}  // namespace chicane::test
