@@ -9,5 +9,6 @@ namespace chicane::app {
 void AddServerCommand(CLI::App& app, int& exitStatus);
 void AddProfileCommand(CLI::App& app, int& exitStatus);
 void AddRaceCommand(CLI::App& app, int& exitStatus);
+void AddTrackCommand(CLI::App& app, int& exitStatus);
 
 }  // namespace chicane::app
