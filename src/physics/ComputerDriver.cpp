@@ -23,7 +23,10 @@ constexpr float kUpsetAfter = 1.5f;       // seconds on the side or roof
 constexpr float kLaneWidth = 3.0f;        // metres aside when passing
 constexpr float kLaneHold = 2.5f;         // seconds before drifting back
 constexpr float kLaneRate = 2.5f;         // metres per second sideways
-constexpr float kAlongside = 4.5f;        // metres ahead or behind that count as beside
+constexpr float kAlongside = 5.0f;        // metres ahead or behind that count as beside
+constexpr float kMergeGap = 12.0f;        // metres ahead or behind kept clear to change lanes
+// Metres aside from a near car that a new lane must keep: the other car may be moving over too.
+constexpr float kMergeClearance = kLaneWidth + 0.5f;
 constexpr float kInLine = 1.2f;           // metres aside within which a car is ahead or behind
 constexpr float kSideClearance = 2.6f;    // metres aside that two cars need
 constexpr float kFollowReach = 40.0f;     // metres ahead to look out for slower cars
@@ -129,10 +132,15 @@ float ComputerDriver::SpeedLimitForTraffic(float wanted) {
     const Vector3 gap = other->transform().position() - here;
     const float along = Dot(gap, forward);
     const float aside = Dot(gap, right);
-    if (std::abs(along) < kAlongside && std::abs(aside) > kInLine && std::abs(aside) < kLaneWidth + 1.0f) {
-      // A car beside: never drift towards it, and move away from one that is too near, or
-      // one of the two ends up pushed off the road.
-      if ((laneTarget_ - laneOffset_) * aside > 0) laneTarget_ = laneOffset_;
+    const bool inAnotherLane = std::abs(aside) > kInLine;
+    if (inAnotherLane && std::abs(along) < kMergeGap && std::abs(laneOffset_ + aside - laneTarget_) < kMergeClearance) {
+      // Moving into the lane of a car beside or near: stay in this one until there is a gap.
+      laneTarget_ = laneOffset_;
+      laneHold_ = std::max(laneHold_, 0.5f);
+    }
+    if (inAnotherLane && std::abs(along) < kAlongside && std::abs(aside) < kLaneWidth + 1.0f) {
+      // A car beside: move away from one that is too near, or one of the two ends up pushed
+      // off the road.
       if (std::abs(aside) < kSideClearance) {
         laneTarget_ = std::clamp(laneOffset_ + (aside > 0 ? -1.0f : 1.0f), -kLaneWidth, kLaneWidth);
       }
