@@ -6,24 +6,28 @@
 // player it publishes the properties that the race scenes read: "spawn", "car", "tuning" and
 // "avatar".
 //
-// What a player's input calls, by operation name on the object that holds this component
-// (the scene's "Lobby"; its buttons are bound to the same names):
-//   CreateGame      a room named after the player; the player becomes its master (button
-//                   "Lobby/Canvas/RacesPanel/Create", usable once the status line is gone)
-//   Join            on a room-list entry (RoomJoiner), joins that room (the entry's button)
-//   NextTrack,
-//   PreviousTrack   the creator steps the room's track ("Lobby/Canvas/CarPanel/TrackNext",
-//                   ".../TrackPrevious")
-//   CallLoadRace    the master starts the race at once ("Lobby/Canvas/CarPanel/Start")
-//   ResetToMenu     leaves the room and comes back to a fresh lobby
-//   ResetToGarage   goes to the garage scene, staying in the room
+// What a player's input calls, by operation name on the scene object "Lobby" that holds this
+// component; the scene's buttons are bound to the same names:
+//   CreateGame     creates a room named after the player, who becomes its master: button
+//                  "Lobby/Canvas/RacesPanel/Create", usable once the lobby is joined (the
+//                  status line "Lobby/Canvas/Messages" is hidden then)
+//   Join           on an entry of the room list "Lobby/Canvas/RacesPanel/RoomList" (the
+//                  entry's RoomJoiner and button), joins the room that the entry names
+//   NextTrack,     the creator steps the room's track: buttons
+//   PreviousTrack  "Lobby/Canvas/CarPanel/TrackNext" and ".../TrackPrevious"
+//   CallLoadRace   starts the race for the whole room at once: button
+//                  "Lobby/Canvas/CarPanel/Start", shown to the master
+//   ResetToMenu    leaves the room and comes back to a fresh lobby: ".../CarPanel/Leave"
+//   ResetToGarage  goes to the garage scene, staying in the room: ".../RacesPanel/Garage"
 // Without a press the countdown starts the race: 60 s after this device became the room's
 // master, 4 s once the room holds four players.
 //
-// Two faults of the plain rules are mended here: a track index or car index received from
-// another device that lies outside the lists is not used as an index (the track stays, the
-// slot shows the empty-slot picture), and the master closes the room whenever "LoadRace"
-// reaches it, since the device whose countdown ran out first need not be the master.
+// Guards beyond the lobby's rules, each against a fault: a track index or car index from
+// another device that lies outside the lists is not used (the track stays, the slot shows the
+// empty-slot picture); the master closes the room whenever "LoadRace" reaches it, since the
+// device whose countdown ran out first need not be the master; a taken room name is retried
+// only while the service can carry the longer nickname; and the scroll bar counts only the
+// entries that stay, not those of the previous list that end with the frame.
 
 #include <cstdint>
 #include <string>
