@@ -1,7 +1,8 @@
 #pragma once
 // The player who drives a car: the creator of its networked object while that player is in
-// the room (for a bot, the master client that created it). Outside a room the device is the
-// whole room and every car is its own. A car whose creator has left has no owner.
+// the room; for a bot, the master client, whichever player that is now. Outside a room the
+// device is the whole room and every car is its own. A player's car whose creator has left
+// has no owner.
 
 #include <optional>
 #include <string>
