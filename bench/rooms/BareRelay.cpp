@@ -39,32 +39,24 @@ std::unique_ptr<BareRelay> BareRelay::Listen(const LoadWindow& window, LoadSetti
 
 BareRelay::~BareRelay() { enet_host_destroy(host_); }
 
-void BareRelay::Serve(const std::atomic<bool>& stop, ServerTally& tally) {
-  WindowDelta<double> cpu;
-  WindowDelta<UdpTraffic> traffic;
-  while (!stop) {
-    ENetEvent event;
-    int got = enet_host_service(host_, &event, 1);
-    while (got > 0) {
-      if (event.type == ENET_EVENT_TYPE_CONNECT) {
-        ConfigurePeer(*event.peer, EnetOptions{});
-        event.peer->data = nullptr;
-      } else if (event.type == ENET_EVENT_TYPE_RECEIVE) {
-        Forward(*event.peer, *event.packet);
-      } else if (event.type == ENET_EVENT_TYPE_DISCONNECT && event.peer->data != nullptr) {
-        std::erase(rooms_[RoomOf(*event.peer)], event.peer);
-      }
-      got = enet_host_check_events(host_, &event);
+void BareRelay::Service(double) {
+  ENetEvent event;
+  int got = enet_host_service(host_, &event, 1);
+  while (got > 0) {
+    if (event.type == ENET_EVENT_TYPE_CONNECT) {
+      ConfigurePeer(*event.peer, EnetOptions{});
+      event.peer->data = nullptr;
+    } else if (event.type == ENET_EVENT_TYPE_RECEIVE) {
+      Forward(*event.peer, *event.packet);
+    } else if (event.type == ENET_EVENT_TYPE_DISCONNECT && event.peer->data != nullptr) {
+      std::erase(rooms_[RoomOf(*event.peer)], event.peer);
     }
-    enet_host_flush(host_);
-    const double now = window_.Now();
-    cpu.Observe(window_, now, ThreadCpuSeconds);
-    traffic.Observe(window_, now, [this] { return TrafficOf(*host_); });
+    got = enet_host_check_events(host_, &event);
   }
-  tally.cpuSeconds = cpu.Delta();
-  tally.traffic = traffic.Delta();
-  tally.faults = faults_;
+  enet_host_flush(host_);
 }
+
+UdpTraffic BareRelay::Traffic() const { return TrafficOf(*host_); }
 
 void BareRelay::Forward(ENetPeer& from, ENetPacket& packet) {
   if (packet.dataLength == kBareJoinBytes && from.data == nullptr) {

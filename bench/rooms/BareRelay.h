@@ -27,7 +27,9 @@ class BareRelay final : public Relay {
   BareRelay& operator=(const BareRelay&) = delete;
 
   [[nodiscard]] std::string_view Name() const override { return "enet"; }
-  void Serve(const std::atomic<bool>& stop, ServerTally& tally) override;
+  void Service(double now) override;
+  [[nodiscard]] UdpTraffic Traffic() const override;
+  [[nodiscard]] std::uint64_t Faults() const override { return faults_; }
   [[nodiscard]] std::unique_ptr<CarGroup> Clients(int firstRoom, int rooms) override;
 
  private:

@@ -29,7 +29,19 @@ LoadResult RunLoad(Relay& relay, LoadWindow& window, int rooms, double seconds) 
   result.clientThreads = ClientThreads(rooms);
 
   std::atomic<bool> stopServer = false;
-  std::thread server([&] { relay.Serve(stopServer, result.server); });
+  std::thread server([&] {
+    WindowDelta<double> cpu;
+    WindowDelta<UdpTraffic> traffic;
+    for (;;) {
+      const double now = window.Now();
+      cpu.Observe(window, now, ThreadCpuSeconds);
+      traffic.Observe(window, now, [&] { return relay.Traffic(); });
+      // Not before the window's end has been seen, so that both deltas are complete.
+      if (stopServer && (!window.IsOpen() || now >= window.End())) break;
+      relay.Service(now);
+    }
+    result.server = {cpu.Delta(), traffic.Delta(), relay.Faults()};
+  });
 
   std::atomic<int> setUp = 0;
   std::atomic<bool> abandon = false;

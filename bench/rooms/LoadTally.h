@@ -36,7 +36,7 @@ struct ClientTally {
 struct ServerTally {
   double cpuSeconds = 0;
   UdpTraffic traffic;
-  std::uint64_t faults = 0;  // messages refused and clients dropped, over the whole run
+  std::uint64_t faults = 0;  // over the whole run
 };
 
 }  // namespace chicane::rooms::bench

@@ -3,7 +3,6 @@
 // by client threads. The service's own relay and the bare ENet one both take this shape, so
 // that one harness runs them alike.
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -32,8 +31,13 @@ class Relay {
  public:
   virtual ~Relay() = default;
   [[nodiscard]] virtual std::string_view Name() const = 0;
-  // Runs the server side on the calling thread until `stop` is set.
-  virtual void Serve(const std::atomic<bool>& stop, ServerTally& tally) = 0;
+  // One turn of the server side, on the server thread: waits up to a millisecond for traffic
+  // and handles what came. `now` is the run's clock.
+  virtual void Service(double now) = 0;
+  // The server host's totals, on the server thread.
+  [[nodiscard]] virtual UdpTraffic Traffic() const = 0;
+  // What the server has refused so far, on the server thread.
+  [[nodiscard]] virtual std::uint64_t Faults() const = 0;
   // The clients of rooms firstRoom .. firstRoom + rooms - 1.
   [[nodiscard]] virtual std::unique_ptr<CarGroup> Clients(int firstRoom, int rooms) = 0;
 };

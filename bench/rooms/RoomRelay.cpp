@@ -16,26 +16,13 @@ RoomRelay::RoomRelay(const LoadWindow& window, LoadSettings settings, std::uniqu
     : window_(window),
       settings_(settings),
       transport_(std::move(transport)),
+      port_(transport_->Port()),
       server_(*transport_, ServerLimits{}, [this](std::string_view line) {
         if (line.starts_with("refused") || line.starts_with("dropped")) ++faults_;
       }) {}
 
-void RoomRelay::Serve(const std::atomic<bool>& stop, ServerTally& tally) {
-  WindowDelta<double> cpu;
-  WindowDelta<UdpTraffic> traffic;
-  while (!stop) {
-    const double now = window_.Now();
-    transport_->Service(server_, now, 1);
-    cpu.Observe(window_, now, ThreadCpuSeconds);
-    traffic.Observe(window_, now, [this] { return transport_->Traffic(); });
-  }
-  tally.cpuSeconds = cpu.Delta();
-  tally.traffic = traffic.Delta();
-  tally.faults = faults_;
-}
-
 std::unique_ptr<CarGroup> RoomRelay::Clients(int firstRoom, int rooms) {
-  return std::make_unique<RoomCars>(window_, settings_, transport_->Port(), firstRoom, rooms);
+  return std::make_unique<RoomCars>(window_, settings_, port_, firstRoom, rooms);
 }
 
 }  // namespace chicane::rooms::bench

@@ -18,7 +18,9 @@ class RoomRelay final : public Relay {
                                                          int rooms, std::string& error);
 
   [[nodiscard]] std::string_view Name() const override { return "rooms"; }
-  void Serve(const std::atomic<bool>& stop, ServerTally& tally) override;
+  void Service(double now) override { transport_->Service(server_, now, 1); }
+  [[nodiscard]] UdpTraffic Traffic() const override { return transport_->Traffic(); }
+  [[nodiscard]] std::uint64_t Faults() const override { return faults_; }
   [[nodiscard]] std::unique_ptr<CarGroup> Clients(int firstRoom, int rooms) override;
 
  private:
@@ -27,6 +29,7 @@ class RoomRelay final : public Relay {
   const LoadWindow& window_;
   LoadSettings settings_;
   std::unique_ptr<EnetServerTransport> transport_;
+  std::uint16_t port_;  // taken before serving starts: client threads never touch the transport
   std::uint64_t faults_ = 0;  // written by the server's log, on the server thread
   RoomServer server_;
 };
