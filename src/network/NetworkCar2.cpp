@@ -1,10 +1,12 @@
 #include "network/NetworkCar2.h"
 
 #include "network/StateBlend.h"
+#include "platform/NetworkObjects.h"
 #include "platform/NetworkView.h"
 #include "platform/Rigidbody.h"
 #include "platform/Runtime.h"
 #include "platform/ViewStream.h"
+#include "platform/rooms/RoomService.h"
 
 namespace chicane {
 namespace {
@@ -19,7 +21,11 @@ void NetworkCar2::Awake() {
   view_ = GetComponent<NetworkView>();
 }
 
-void NetworkCar2::OnNetworkInstantiate(std::int32_t /*creator*/) {
+void NetworkCar2::OnNetworkInstantiate(std::int32_t creator) {
+  // A copy's body is placed by the blend alone: gravity and contacts of its own would pull it
+  // away from the owner's pose every step.
+  NetworkObjects* net = runtime().services().Get<NetworkObjects>();
+  if (rb && net && creator != net->rooms().LocalPlayer().actorNumber) rb->isKinematic = true;
   // Hold the creation pose until the owner's first state arrives.
   correctPlayerPos = m_Trans->position();
   correctPlayerRot = m_Trans->rotation();

@@ -1,6 +1,7 @@
 #pragma once
 // The reduced state stream of a networked body without wheels or driver inputs: pose and
-// velocity from the owner, blended on the copies as a car's are.
+// velocity from the owner, blended on the copies as a car's are. A copy's body is made
+// kinematic when it is created, so that only the blend moves it.
 
 #include "platform/Component.h"
 #include "platform/Math.h"
