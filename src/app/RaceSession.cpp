@@ -1,6 +1,8 @@
 #include "app/RaceSession.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 #include "network/LobbyMenu.h"
@@ -9,6 +11,7 @@
 #include "platform/DashboardInput.h"
 #include "platform/NetworkObjects.h"
 #include "platform/TextLabel.h"
+#include "platform/VehicleController.h"
 #include "platform/rooms/RoomErrorCode.h"
 #include "progress/PlayerMoney.h"
 #include "progress/SecureValues.h"
@@ -26,6 +29,9 @@ constexpr float kFrameSeconds = 1.0f / 60.0f;
 // before deciding that there is no room to join.
 constexpr double kRoomListWait = 1.0;
 constexpr std::string_view kRaceScenePrefix = "RaceN";
+constexpr int kResultRowFrames = 2;
+// Game seconds to wait after the local finish for the other cars' results.
+constexpr double kResultWait = 120;
 
 const std::string& TextOf(const TextLabel* label) {
   static const std::string none;
@@ -181,20 +187,47 @@ void RaceSession::WatchRace() {
   }
   const CarRaceControl* local = manager->localCar.get();
   if (local && local->lapsCompleted != lastLap_ && manager->state != RaceState::PRE_START) {
-    if (lastLap_ >= 0) {
-      Say(TextOf(manager->lapGUI) + "  " + TextOf(manager->positionGUI) + "  " + TextOf(manager->speedGUI));
-    }
+    if (lastLap_ >= 0) HudLine(*manager, *local);
     lastLap_ = local->lapsCompleted;
   }
   if (manager->rewarded) {
-    Report(*manager);
+    Say(TextOf(manager->winnerGUI));
+    Say(TextOf(manager->rewardedGUI));
+    finishedAt_ = device_.time().time;
     phase_ = Phase::Finishing;
   }
 }
 
+// The HUD's lap and position labels; the speed label is the dashboard's, which nothing
+// writes, so the speed comes from the car itself.
+void RaceSession::HudLine(const RaceManager& manager, const CarRaceControl& local) {
+  const auto* vehicle = local.GetComponent<VehicleController>();
+  const int speed = vehicle ? static_cast<int>(std::lround(vehicle->speed())) : 0;
+  Say("Lap " + TextOf(manager.lapGUI) + "  Position " + TextOf(manager.positionGUI) + "/" +
+      std::to_string(manager.carControllers.size()) + "  " + std::to_string(speed) + " km/h");
+}
+
+// The result panel is read once every car is in, as a player waits for the last times to
+// show; a car that never arrives is shown with the time it has so far.
+void RaceSession::WatchFinish() {
+  const auto* manager = device_.scene().FindObjectOfType<RaceManager>();
+  if (!manager) {
+    phase_ = Phase::Done;
+    return;
+  }
+  const bool allIn = std::all_of(manager->carControllers.begin(), manager->carControllers.end(),
+                                 [](const Ref<CarRaceControl>& c) { return !c || c->state == RaceState::FINISHED; });
+  if (!allIn && device_.time().time - finishedAt_ < kResultWait) {
+    settledFrames_ = 0;
+    return;
+  }
+  // The rows freeze on the frames after the last car's result.
+  if (++settledFrames_ <= kResultRowFrames) return;
+  Report(*manager);
+  phase_ = Phase::Done;
+}
+
 void RaceSession::Report(const RaceManager& manager) {
-  Say(TextOf(manager.winnerGUI));
-  Say(TextOf(manager.rewardedGUI));
   Say("Results:");
   for (std::size_t i = 0; i < manager.endRaceGUIs.size(); ++i) {
     const CarPanelGUI* row = manager.endRaceGUIs[i];
@@ -205,20 +238,6 @@ void RaceSession::Report(const RaceManager& manager) {
   const PlayerMoney* money = device_.scene().FindObjectOfType<PlayerMoney>();
   Say("Coins " + std::to_string(money ? money->GetMoney() : 0) + ", races " + std::to_string(values.GetRaceCount()) +
       ", wins " + std::to_string(values.GetWinCount()));
-}
-
-// The master corrects every other player's final time and place, so it stays in the room
-// until the other players' cars are in too.
-void RaceSession::WatchFinish() {
-  const auto* manager = device_.scene().FindObjectOfType<RaceManager>();
-  if (!manager || !rooms().InRoom() || !rooms().IsMasterClient()) {
-    phase_ = Phase::Done;
-    return;
-  }
-  for (const Ref<CarRaceControl>& c : manager->carControllers) {
-    if (c && !c->bot && c.get() != manager->localCar.get() && c->state != RaceState::FINISHED) return;
-  }
-  phase_ = Phase::Done;
 }
 
 void RaceSession::Say(const std::string& line) {

@@ -15,6 +15,7 @@
 #include "platform/rooms/RoomService.h"
 
 namespace chicane {
+class CarRaceControl;
 class LobbyMenu;
 class RaceManager;
 namespace rooms {
@@ -59,7 +60,7 @@ class RaceSession final : private RoomListener {
     Lobby,      // connecting and choosing a room
     InRoom,     // waiting to start
     Racing,     // in the race scene until the local result is in
-    Finishing,  // result shown; the master stays until the other players are in
+    Finishing,  // result shown; waiting for the other cars' results
     Done,
     Failed,     // gave up; failure_ says why
   };
@@ -70,6 +71,7 @@ class RaceSession final : private RoomListener {
   void WatchRoom();
   void WatchRace();
   void WatchFinish();
+  void HudLine(const RaceManager& manager, const CarRaceControl& local);
   void Report(const RaceManager& manager);
   void Say(const std::string& line);
   void Fail(std::string reason);
@@ -94,6 +96,8 @@ class RaceSession final : private RoomListener {
   bool started_ = false;
   bool driverAdded_ = false;
   bool lapsApplied_ = false;
+  int settledFrames_ = 0;
+  double finishedAt_ = 0;
 };
 
 }  // namespace chicane::app
