@@ -1,6 +1,8 @@
 // The reduced state stream of a networked body: pose and velocity only, blended on the copies
 // as a car's are, and the copy held at its creation pose until the first state.
 
+#include <tuple>
+
 #include <gtest/gtest.h>
 
 #include "../race/RoomDevices.h"
@@ -11,12 +13,9 @@
 namespace chicane::test {
 namespace {
 
-class BodyStream : public ::testing::Test {
+class BodyStream : public TwoPlayers {
  protected:
   static constexpr Vector3 kSpawn{5, 3, 7};
-  RoomDevices room;
-  Device* viewer = nullptr;
-  Device* owner = nullptr;
   GameObject* body = nullptr;
   GameObject* copy = nullptr;
 
@@ -24,23 +23,15 @@ class BodyStream : public ::testing::Test {
     room.content.AddTemplate("Body", {"templates/Body.json", nlohmann::json::parse(R"({"object": {"name": "Body",
         "components": [{"type": "NetworkView"}, {"type": "Rigidbody"},
                        {"type": "Collider", "fields": {"size": [1, 1, 1]}}, {"type": "NetworkCar2"}]}})")});
-    viewer = &room.Add("Viewer");
-    owner = &room.Add("Owner");
-    ASSERT_NO_FATAL_FAILURE(room.JoinRoom());
-    body = RoomDevices::net(*owner).Instantiate("Body", kSpawn, Quaternion::Euler(0, 45, 0));
-    ASSERT_NE(body, nullptr);
-    const std::int32_t id = body->GetComponent<NetworkView>()->viewId;
-    for (int i = 0; i < 20 && !copy; ++i) {
-      ViewerSteps(1);
-      copy = RoomDevices::Copy(*viewer, id);
-    }
-    ASSERT_NE(copy, nullptr);
+    ASSERT_NO_FATAL_FAILURE(TwoPlayers::SetUp());
+    std::tie(body, copy) = room.CreateWithCopy(*player, *master, "Body", kSpawn, Quaternion::Euler(0, 45, 0), false);
+    ASSERT_TRUE(body && copy);
   }
   // The owner is not stepped, so it sends nothing: only what a test feeds reaches the copy.
   void ViewerSteps(int n) {
     for (int i = 0; i < n; ++i) {
-      room.hub.Step(viewer->time().unscaledTime);
-      viewer->Frame(RoomDevices::kFrame);
+      room.hub.Step(master->time().unscaledTime);
+      master->Frame(RoomDevices::kFrame);
     }
   }
 };
@@ -71,9 +62,9 @@ TEST_F(BodyStream, ACopyClosesOnTheStateCarriedForwardByItsVelocity) {
   const Vector3 from = copy->transform().position();
   ViewStream moving = ViewStream::ForReading({from, Quaternion::Euler(0, 45, 0), velocity});
   copy->GetComponent<NetworkCar2>()->OnSerializeView(moving);
-  const double sent = viewer->time().time;
+  const double sent = master->time().time;
   ViewerSteps(300);
-  const Vector3 ownerNow = from + velocity * static_cast<float>(viewer->time().time - sent);
+  const Vector3 ownerNow = from + velocity * static_cast<float>(master->time().time - sent);
   EXPECT_NEAR(Distance(copy->transform().position(), ownerNow), 5 * 0.02f * 0.92f / 0.08f, 0.05f);
 }
 

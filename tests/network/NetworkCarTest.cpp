@@ -2,6 +2,7 @@
 // the per-step blend and extrapolation on copies, and who drives a car, decided at creation.
 
 #include <array>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -40,32 +41,23 @@ struct CarState {
 
 // A viewer (the master client) and an owner in one room. The owner's car is created at a
 // pose of its own; the tests step the viewer alone when they feed its copy by hand.
-class CarStream : public ::testing::Test {
+class CarStream : public TwoPlayers {
  protected:
   static constexpr Vector3 kSpawn{30, 0.55f, 20};
-  RoomDevices room;
   Device* viewer = nullptr;
   Device* owner = nullptr;
   GameObject* car = nullptr;
   GameObject* copy = nullptr;
 
   void SetUp() override {
-    viewer = &room.Add("Viewer");
-    owner = &room.Add("Owner");
-    ASSERT_NO_FATAL_FAILURE(room.JoinRoom());
+    ASSERT_NO_FATAL_FAILURE(TwoPlayers::SetUp());
+    viewer = master;
+    owner = player;
   }
   void Create(Device& creator) {
-    car = RoomDevices::net(creator).Instantiate("Car", kSpawn, Quaternion::Euler(0, 90, 0));
-    ASSERT_NE(car, nullptr);
     Device& other = &creator == owner ? *viewer : *owner;
-    const std::int32_t id = car->GetComponent<NetworkView>()->viewId;
-    // The other Device is stepped on its own, so the creator sends no state yet.
-    for (int i = 0; i < 20 && !copy; ++i) {
-      room.hub.Step(other.time().unscaledTime);
-      other.Frame(RoomDevices::kFrame);
-      copy = RoomDevices::Copy(other, id);
-    }
-    ASSERT_NE(copy, nullptr);
+    std::tie(car, copy) = room.CreateWithCopy(creator, other, "Car", kSpawn, Quaternion::Euler(0, 90, 0), false);
+    ASSERT_TRUE(car && copy);
   }
   void ViewerSteps(int n) {
     for (int i = 0; i < n; ++i) {

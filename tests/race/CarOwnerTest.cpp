@@ -14,16 +14,10 @@
 namespace chicane::test {
 namespace {
 
-class Owners : public ::testing::Test {
+class Owners : public TwoPlayers {
  protected:
-  RoomDevices room;
-  Device* master = nullptr;
-  Device* player = nullptr;
-
   void SetUp() override {
-    master = &room.Add("Master");
-    player = &room.Add("Player");
-    ASSERT_NO_FATAL_FAILURE(room.JoinRoom());
+    ASSERT_NO_FATAL_FAILURE(TwoPlayers::SetUp());
     RoomService& rooms = RoomDevices::rooms(*player);
     rooms.SetPlayerProperties(rooms.LocalPlayer().actorNumber,
                               {{"car", std::int32_t{3}}, {"avatar", std::string("https://pics/player.png")}});
@@ -36,15 +30,11 @@ class Owners : public ::testing::Test {
   }
   // The car `creator` makes and its copy on `other`.
   std::pair<GameObject*, GameObject*> CreateCar(Device& creator, Device& other, bool bot) {
-    GameObject* car = RoomDevices::net(creator).Instantiate("Car", {0, 0.55f, 0}, Quaternion::Identity());
-    EXPECT_NE(car, nullptr);
-    if (!car) return {};
-    car->GetComponent<CarRaceControl>()->bot = bot;
-    const std::int32_t id = car->GetComponent<NetworkView>()->viewId;
-    room.StepUntil([&] { return RoomDevices::Copy(other, id) != nullptr; });
-    GameObject* copy = RoomDevices::Copy(other, id);
-    if (copy) copy->GetComponent<CarRaceControl>()->bot = bot;
-    return {car, copy};
+    const auto made = room.CreateWithCopy(creator, other, "Car", {0, 0.55f, 0}, Quaternion::Identity());
+    for (GameObject* car : {made.first, made.second}) {
+      if (car) car->GetComponent<CarRaceControl>()->bot = bot;
+    }
+    return made;
   }
 };
 

@@ -137,11 +137,9 @@ TEST(PanelRowAcrossDevices, ARowOfADepartedDriverKeepsItsLastTextAndDoesNotFreez
   Device& master = room.Add("Master");
   Device& leaver = room.Add("Leaver");
   ASSERT_NO_FATAL_FAILURE(room.JoinRoom());
-  GameObject* car = RoomDevices::net(leaver).Instantiate("Car", {0, 0.55f, 0}, Quaternion::Identity());
-  ASSERT_NE(car, nullptr);
-  const std::int32_t id = car->GetComponent<NetworkView>()->viewId;
-  ASSERT_TRUE(room.StepUntil([&] { return RoomDevices::Copy(master, id) != nullptr; }));
-  auto* tracker = RoomDevices::Copy(master, id)->GetComponent<CarRaceControl>();
+  const auto [car, copy] = room.CreateWithCopy(leaver, master, "Car", {0, 0.55f, 0}, Quaternion::Identity());
+  ASSERT_TRUE(car && copy);
+  auto* tracker = copy->GetComponent<CarRaceControl>();
   Row row(master.scene(), true);
   row.panel->SetCar(tracker, false);
   tracker->raceTime = 10;

@@ -12,29 +12,22 @@
 namespace chicane::test {
 namespace {
 
-class MasterCorrection : public ::testing::Test {
+class MasterCorrection : public TwoPlayers {
  protected:
-  RoomDevices room;
-  Device* master = nullptr;
-  Device* player = nullptr;
   std::vector<Checkpoint*> masterRing, playerRing;
   CarRaceControl* onMaster = nullptr;  // the player's car as the master sees it
   CarRaceControl* onPlayer = nullptr;
   TextLabel* lap = nullptr;
 
   void SetUp() override {
-    master = &room.Add("Master");
-    player = &room.Add("Player");
-    ASSERT_NO_FATAL_FAILURE(room.JoinRoom());
+    ASSERT_NO_FATAL_FAILURE(TwoPlayers::SetUp());
     const std::vector<Vector3> gates = {{0, 1, 100}, {100, 1, 100}, {100, 1, 0}};
     masterRing = BuildRing(master->scene(), gates, 2);
     playerRing = BuildRing(player->scene(), gates, 2);
-    GameObject* car = RoomDevices::net(*player).Instantiate("Car", {0, 0, 0}, Quaternion::Identity());
-    ASSERT_NE(car, nullptr);
-    const std::int32_t id = car->GetComponent<NetworkView>()->viewId;
-    ASSERT_TRUE(room.StepUntil([&] { return RoomDevices::Copy(*master, id) != nullptr; }));
+    const auto [car, copy] = room.CreateWithCopy(*player, *master, "Car", {0, 0.55f, 0}, Quaternion::Identity());
+    ASSERT_TRUE(car && copy);
     onPlayer = car->GetComponent<CarRaceControl>();
-    onMaster = RoomDevices::Copy(*master, id)->GetComponent<CarRaceControl>();
+    onMaster = copy->GetComponent<CarRaceControl>();
     lap = &player->scene().CreateObject("Lap").AddComponent<TextLabel>();
     car->GetComponent<CarGUI>()->lapGUI = lap;
     room.Steps(1);

@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -115,6 +117,25 @@ class RoomDevices {
     return done();
   }
 
+  // The object `creator` makes through the room and its copy on `other` once that has
+  // arrived (nullptr when it did not). Without `stepCreator` only the hub and `other` run, so
+  // the creator sends no state.
+  std::pair<GameObject*, GameObject*> CreateWithCopy(Device& creator, Device& other, std::string_view templateName,
+                                                     Vector3 at, Quaternion rotation, bool stepCreator = true) {
+    GameObject* object = net(creator).Instantiate(templateName, at, rotation);
+    if (!object) return {};
+    const std::int32_t id = object->GetComponent<NetworkView>()->viewId;
+    for (int i = 0; i < 100 && !Copy(other, id); ++i) {
+      if (stepCreator) {
+        Step();
+      } else {
+        hub.Step(other.time().unscaledTime);
+        other.Frame(kFrame);
+      }
+    }
+    return {object, Copy(other, id)};
+  }
+
   // The copy on `d` of the object that another Device created with view id `viewId`.
   [[nodiscard]] static GameObject* Copy(Device& d, std::int32_t viewId) {
     NetworkView* view = net(d).Find(viewId);
@@ -127,6 +148,20 @@ class RoomDevices {
       if (!f(*d)) return false;
     }
     return true;
+  }
+};
+
+// The master client and one more player in a room.
+class TwoPlayers : public ::testing::Test {
+ protected:
+  RoomDevices room;
+  Device* master = nullptr;
+  Device* player = nullptr;
+
+  void SetUp() override {
+    master = &room.Add("Master");
+    player = &room.Add("Player");
+    ASSERT_NO_FATAL_FAILURE(room.JoinRoom());
   }
 };
 

@@ -17,31 +17,18 @@
 namespace chicane::test {
 namespace {
 
-class Plates : public ::testing::Test {
+class Plates : public TwoPlayers {
  protected:
-  RoomDevices room;
-  Device* master = nullptr;
-  Device* player = nullptr;
-
-  void SetUp() override {
-    master = &room.Add("Master");
-    player = &room.Add("Player");
-    ASSERT_NO_FATAL_FAILURE(room.JoinRoom());
-  }
   // The car `creator` makes, initialised as the race manager does, and its copy on `other`.
   std::pair<PlayerAvatar*, PlayerAvatar*> CreateCar(Device& creator, Device& other, bool bot) {
-    GameObject* car = RoomDevices::net(creator).Instantiate("Car", {0, 0.55f, 0}, Quaternion::Identity());
-    EXPECT_NE(car, nullptr);
-    if (!car) return {};
+    const auto [car, copy] = room.CreateWithCopy(creator, other, "Car", {0, 0.55f, 0}, Quaternion::Identity());
+    EXPECT_TRUE(car && copy);
+    if (!car || !copy) return {};
+    // Sent in the creation's frame, as the race manager does; the copy hears it next.
     car->GetComponent<PlayerAvatar>()->InitAvatar(bot);
-    const std::int32_t id = car->GetComponent<NetworkView>()->viewId;
-    room.StepUntil([&] {
-      GameObject* copy = RoomDevices::Copy(other, id);
-      return copy && copy->GetComponent<PlayerAvatar>()->init;
-    });
-    GameObject* copy = RoomDevices::Copy(other, id);
-    EXPECT_NE(copy, nullptr);
-    return {car->GetComponent<PlayerAvatar>(), copy ? copy->GetComponent<PlayerAvatar>() : nullptr};
+    auto* plate = copy->GetComponent<PlayerAvatar>();
+    EXPECT_TRUE(room.StepUntil([&] { return plate->init; }));
+    return {car->GetComponent<PlayerAvatar>(), plate};
   }
   static bool IsBotName(const std::string& name) {
     return std::find(PlayerAvatar::kBotNames.begin(), PlayerAvatar::kBotNames.end(), name) !=
