@@ -72,7 +72,8 @@ LoadResult RunLoad(Relay& relay, LoadWindow& window, int rooms, double seconds) 
   }
 
   const double giveUpAt = window.Now() + kSetUpPatience;
-  while (setUp < result.clientThreads && window.Now() < giveUpAt) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  while (setUp < result.clientThreads && window.Now() < giveUpAt)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   result.setUp = setUp == result.clientThreads;
   if (result.setUp) window.Open(window.Now() + kWarmUp, seconds);
   else abandon = true;

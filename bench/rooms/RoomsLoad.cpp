@@ -30,6 +30,7 @@ struct Figures {
   double p99Ms = 0;
   double clientCpuMsPerSecond = 0;  // per client
   double serverCpuPercent = 0;
+  double serverUsPerDelivery = 0;  // the server's CPU for one state handed to one receiver
 };
 
 [[nodiscard]] Figures FiguresOf(LoadResult& r) {
@@ -38,6 +39,8 @@ struct Figures {
   f.deliveredPerSecond = static_cast<double>(r.clients.delivered) / r.seconds;
   f.clientCpuMsPerSecond = 1000 * r.clients.cpuSeconds / clients / r.seconds;
   f.serverCpuPercent = 100 * r.server.cpuSeconds / r.seconds;
+  if (r.clients.delivered > 0)
+    f.serverUsPerDelivery = 1e6 * r.server.cpuSeconds / static_cast<double>(r.clients.delivered);
   std::vector<float>& l = r.clients.latencies;
   if (!l.empty()) {
     double sum = 0;
@@ -55,18 +58,19 @@ struct Figures {
 }
 
 void PrintHeader() {
-  std::printf("%5s %7s %5s %7s %8s %11s %10s %8s %8s %12s %10s %9s %9s %6s\n", "rooms", "clients", "relay",
+  std::printf("%5s %7s %5s %7s %8s %11s %10s %8s %8s %12s %11s %10s %9s %9s %6s\n", "rooms", "clients", "relay",
               "threads", "sent/s", "delivered/s", "delivered%", "mean_ms", "p99_ms", "cpu_ms/s/cli", "server_cpu%",
-              "in_B/st", "out_B/st", "faults");
+              "server_us", "in_B/st", "out_B/st", "faults");
 }
 
 void PrintRow(std::string_view relay, LoadResult& r, const Figures& f) {
   const double expected = static_cast<double>(r.clients.sent) * (kClientsPerRoom - 1);
-  std::printf("%5d %7d %5.*s %7d %8.0f %11.0f %9.1f%% %8.3f %8.3f %12.3f %10.1f%% %9.1f %9.1f %6llu\n", r.rooms,
+  std::printf("%5d %7d %5.*s %7d %8.0f %11.0f %9.1f%% %8.3f %8.3f %12.3f %10.1f%% %10.2f %9.1f %9.1f %6llu\n", r.rooms,
               r.rooms * kClientsPerRoom, static_cast<int>(relay.size()), relay.data(), r.clientThreads,
               static_cast<double>(r.clients.sent) / r.seconds, f.deliveredPerSecond,
               expected > 0 ? 100 * static_cast<double>(r.clients.delivered) / expected : 0.0, f.meanMs, f.p99Ms,
-              f.clientCpuMsPerSecond, f.serverCpuPercent, PerState(r.server.traffic.receivedBytes, r.clients.sent),
+              f.clientCpuMsPerSecond, f.serverCpuPercent, f.serverUsPerDelivery,
+              PerState(r.server.traffic.receivedBytes, r.clients.sent),
               PerState(r.server.traffic.sentBytes, r.clients.delivered),
               static_cast<unsigned long long>(r.server.faults));
 }
@@ -74,10 +78,11 @@ void PrintRow(std::string_view relay, LoadResult& r, const Figures& f) {
 [[nodiscard]] double Ratio(double a, double b) { return b == 0 ? 0 : a / b; }
 
 void PrintRatios(const Figures& rooms, const Figures& bare) {
-  std::printf("%5s rooms/enet: delivered/s %.3f, mean latency %.2f, p99 latency %.2f, client CPU %.2f, server CPU %.2f\n",
+  std::printf("%5s rooms/enet: delivered/s %.3f, mean latency %.2f, p99 latency %.2f, client CPU %.2f, "
+              "server CPU per delivery %.2f\n",
               "", Ratio(rooms.deliveredPerSecond, bare.deliveredPerSecond), Ratio(rooms.meanMs, bare.meanMs),
               Ratio(rooms.p99Ms, bare.p99Ms), Ratio(rooms.clientCpuMsPerSecond, bare.clientCpuMsPerSecond),
-              Ratio(rooms.serverCpuPercent, bare.serverCpuPercent));
+              Ratio(rooms.serverUsPerDelivery, bare.serverUsPerDelivery));
 }
 
 void PrintCarStateBytes() {
@@ -117,9 +122,15 @@ int Main(int argc, char** argv) {
   double seconds = 10;
   double rate = 20;
   int port = 40500;
-  app.add_option("--rooms", rooms, "Room counts, one pair of runs for each")->check(CLI::Range(1, 64))->capture_default_str();
-  app.add_option("--seconds", seconds, "Measured seconds per run")->check(CLI::Range(1.0, 120.0))->capture_default_str();
-  app.add_option("--rate", rate, "Car states per second per client")->check(CLI::Range(1.0, 60.0))->capture_default_str();
+  app.add_option("--rooms", rooms, "Room counts, one pair of runs for each")
+      ->check(CLI::Range(1, 64))
+      ->capture_default_str();
+  app.add_option("--seconds", seconds, "Measured seconds per run")
+      ->check(CLI::Range(1.0, 120.0))
+      ->capture_default_str();
+  app.add_option("--rate", rate, "Car states per second per client")
+      ->check(CLI::Range(1.0, 60.0))
+      ->capture_default_str();
   app.add_option("--port", port, "UDP port of the room server; the bare relay takes the next")
       ->check(CLI::Range(1024, 65534))
       ->capture_default_str();
