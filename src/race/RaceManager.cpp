@@ -18,6 +18,7 @@
 #include "race/CarPanelGUI.h"
 #include "race/CarRaceControl.h"
 #include "race/Checkpoint.h"
+#include "race/RacePositions.h"
 #include "race/RaceReward.h"
 #include "social/Odometer.h"
 #include "social/PlayerAvatar.h"
@@ -223,8 +224,14 @@ void RaceManager::Rank() {
   std::erase_if(carControllers, [](const Ref<CarRaceControl>& c) { return !c; });
   std::sort(carControllers.begin(), carControllers.end(),
             [](const Ref<CarRaceControl>& a, const Ref<CarRaceControl>& b) { return a->CompareTo(*b.get()) < 0; });
-  std::int32_t position = 1;
-  for (const auto& c : carControllers) c->currentPosition = position++;
+  // A tracker that took the master's correction has disabled itself; its place is final.
+  std::vector<std::optional<std::int32_t>> fixed;
+  fixed.reserve(carControllers.size());
+  for (const auto& c : carControllers) {
+    fixed.push_back(c->state == RaceState::FINISHED && !c->enabled() ? std::optional(c->currentPosition) : std::nullopt);
+  }
+  const std::vector<std::int32_t> places = AssignPositions(fixed);
+  for (std::size_t i = 0; i < carControllers.size(); ++i) carControllers[i]->currentPosition = places[i];
 }
 
 void RaceManager::CheckCountdown() {
