@@ -90,11 +90,13 @@ void RaceSession::Frame(float seconds) {
 
 void RaceSession::WatchLobby() {
   auto* lobby = device_.scene().FindObjectOfType<LobbyMenu>();
-  if (!lobby) return;
-  if (Shown(lobby->messages) && !lobby->messages->text.empty() && lobby->messages->text != lastLobbyMessage_) {
+  if (lobby && Shown(lobby->messages) && !lobby->messages->text.empty() &&
+      lobby->messages->text != lastLobbyMessage_) {
     lastLobbyMessage_ = lobby->messages->text;
     Say(lastLobbyMessage_);
   }
+  // The room can come in the same frame as the master's race load, which ends the lobby
+  // scene: being in the room counts whichever scene is up.
   RoomService& r = rooms();
   if (r.InRoom()) {
     const auto room = r.CurrentRoom();
@@ -102,7 +104,7 @@ void RaceSession::WatchLobby() {
     phase_ = Phase::InRoom;
     return;
   }
-  if (roomChosen_ || !r.InLobby()) return;
+  if (!lobby || roomChosen_ || !r.InLobby()) return;
   if (inLobbySince_ < 0) inLobbySince_ = device_.time().time;
   if (options_.joinOpenRoom && device_.time().time - inLobbySince_ < kRoomListWait) return;
   roomChosen_ = true;

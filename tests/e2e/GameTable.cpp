@@ -55,7 +55,9 @@ Seat& GameTable::Join(const std::string& name, app::RaceSessionOptions options, 
 
 void GameTable::Step() {
   hub_.Step(now_);
-  for (auto& seat : seats) seat->session->Frame(kFrameSeconds);
+  for (auto& seat : seats) {
+    if (!seat->stalled) seat->session->Frame(kFrameSeconds);
+  }
   now_ += kFrameSeconds;
 }
 

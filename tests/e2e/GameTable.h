@@ -22,6 +22,7 @@ struct Seat {
   char* printed = nullptr;  // what the session printed, through `out`
   std::size_t printedSize = 0;
   std::FILE* out = nullptr;
+  bool stalled = false;  // a machine that has stopped running frames for a while
 
   [[nodiscard]] std::string Printed();
   [[nodiscard]] RaceManager* manager() const;
@@ -42,7 +43,7 @@ class GameTable {
   ~GameTable();
 
   Seat& Join(const std::string& name, app::RaceSessionOptions options, const Garage& garage = {});
-  // One frame of every Device; seats whose session is over go on running their Device, as
+  // One frame of every Device that is not stalled; seats whose session is over go on running their Device, as
   // a player who has seen the result still sits in the room.
   void Step();
   // Steps until `done` holds or `seconds` of game time have passed; false on the time-out.

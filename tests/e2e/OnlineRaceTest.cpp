@@ -108,8 +108,8 @@ TEST(OnlineRace, TwoProgramsRaceEachOtherThroughTheServer) {
   ASSERT_TRUE(alex.WaitFor("In room", 20s)) << alex.Output();
   Program bo(race("Bo"), root / "bo.out");
 
-  EXPECT_EQ(alex.Wait(420s), 0) << alex.Output();
-  EXPECT_EQ(bo.Wait(60s), 0) << bo.Output();
+  EXPECT_EQ(alex.Wait(420s), 0) << alex.Output() << server.Output();
+  EXPECT_EQ(bo.Wait(60s), 0) << bo.Output() << server.Output();
   for (const Program* p : {&alex, &bo}) {
     const std::string out = p->Output();
     EXPECT_NE(out.find("GO!"), std::string::npos) << out;
@@ -125,7 +125,7 @@ TEST(OnlineRace, TwoProgramsRaceEachOtherThroughTheServer) {
   EXPECT_EQ(server.Wait(10s), 0) << server.Output();
   const std::string log = server.Output();
   EXPECT_NE(log.find("Duel"), std::string::npos) << log;
-  fs::remove_all(root);
+  if (!HasFailure()) fs::remove_all(root);
 }
 
 }  // namespace

@@ -198,6 +198,23 @@ TEST(WholeRace, APlayerWhoLeavesMidRaceIsRemoved) {
   EXPECT_EQ(alex.manager()->winnerGUI->text, "You finished " + reward->place);
 }
 
+// A joiner whose machine stalls just after asking to join takes its place in the room and
+// the master's race load in one frame, and still races.
+TEST(WholeRace, AJoinerWhoStallsUntilTheRaceLoadsStillRaces) {
+  GameTable table;
+  Seat& alex = table.Join("Alex", OneLap(0, 2));
+  ASSERT_TRUE(table.StepUntil([&] { return alex.rooms().InRoom(); }, 20));
+  Seat& bo = table.Join("Bo", Joiner());
+  ASSERT_TRUE(table.StepUntil([&] { return bo.Printed().find("Joining room") != std::string::npos; }, 20));
+  bo.stalled = true;
+  ASSERT_TRUE(table.StepUntil([&] { return alex.device->sceneName() == "RaceN0"; }, 10));
+  bo.stalled = false;
+
+  ASSERT_TRUE(table.StepUntil([&] { return table.AllOver(); }, kRaceBound));
+  for (Seat* seat : {&alex, &bo}) EXPECT_TRUE(seat->session->succeeded()) << seat->session->failure();
+  EXPECT_EQ(bo.manager()->carControllers.size(), 4u);  // Alex, Bo and two bots
+}
+
 // The master leaving the lobby hands the room to the next player, whose start button shows
 // and whose countdown starts again from 60 s; the race then starts without the master.
 TEST(WholeRace, TheNextPlayerTakesOverWhenTheMasterLeavesTheLobby) {
