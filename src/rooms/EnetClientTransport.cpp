@@ -85,6 +85,8 @@ void EnetClientTransport::Poll(double, std::vector<TransportEvent>& events) {
         const char* reason = !connected_ ? "could not connect"
                              : event.data == static_cast<enet_uint32>(EnetDisconnectCode::Dropped)
                                  ? "dropped by the server"
+                             : event.data == static_cast<enet_uint32>(EnetDisconnectCode::Goodbye)
+                                 ? "the server closed the connection"
                                  : "connection lost";
         events.push_back({TransportEvent::Kind::Disconnected, {}, reason});
         Release();

@@ -48,7 +48,7 @@ class EnetRooms : public ::testing::Test {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
   void PumpOnce() {
-    transport->Service(*server, Now(), 1);
+    if (transport) transport->Service(*server, Now(), 1);
     for (auto& c : clients) c->client->Service(Now());
   }
   template <typename F>
@@ -161,6 +161,18 @@ TEST_F(EnetRooms, AClientThatVanishesIsTimedOutAndReportedAsLeft) {
   EXPECT_THAT(a.events.With("left"), ElementsAre("left 2"));
   EXPECT_TRUE(LogHas("timed out"));
   EXPECT_TRUE(a.client->IsConnected());
+}
+
+// A server that shuts down says so, and its players are told that, not that the line broke.
+TEST_F(EnetRooms, AServerThatStopsTellsItsClientsWhy) {
+  EnetClient& a = AddClient("Alex");
+  ASSERT_TRUE(a.client->Connect("v1"));
+  ASSERT_TRUE(PumpUntil([&] { return a.client->IsConnected(); }));
+  server.reset();
+  transport.reset();
+
+  ASSERT_TRUE(PumpUntil([&] { return !a.client->IsConnected(); }));
+  EXPECT_THAT(a.events.With("disconnected"), ElementsAre("disconnected the server closed the connection"));
 }
 
 TEST_F(EnetRooms, StateStreamsKeepFlowingUnderReliableLoad) {
