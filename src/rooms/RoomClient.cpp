@@ -15,15 +15,6 @@ constexpr int kQuickPings = 4;
 constexpr double kQuickPingInterval = 0.1;
 constexpr double kPingInterval = 1.0;
 
-void Merge(PlayerProperties& table, const PlayerProperties& changed) {
-  for (const auto& [key, value] : changed) {
-    if (std::holds_alternative<std::monostate>(value))
-      table.erase(key);
-    else
-      table.insert_or_assign(key, value);
-  }
-}
-
 [[nodiscard]] bool FitsUpdate(const PlayerProperties& props) {
   return props.size() <= kMaxPropertiesPerUpdate &&
          std::all_of(props.begin(), props.end(), [](const auto& kv) {
@@ -132,7 +123,7 @@ void RoomClient::Apply(Message& message) {
     ApplyPlayerLeft(left->actor);
   } else if (auto* props = std::get_if<SetProperties>(&message)) {
     if (RoomPlayer* p = FindPlayer(props->actor)) {
-      Merge(p->properties, props->properties);
+      MergeProperties(p->properties, props->properties);
       const RoomPlayer copy = *p;
       Notify([&](RoomListener& l) { l.OnPlayerPropertiesUpdate(copy, props->properties); });
     }
@@ -312,8 +303,8 @@ bool RoomClient::SetPlayerProperties(std::int32_t actorNumber, const PlayerPrope
   if (!FitsUpdate(changed)) return false;
   if (!InRoom()) {
     if (actorNumber != local_.actorNumber) return false;
-    Merge(local_.properties, changed);
-    if (room_ == RoomStage::Joining) Merge(unpublished_, changed);
+    MergeProperties(local_.properties, changed);
+    if (room_ == RoomStage::Joining) MergeProperties(unpublished_, changed);
     return true;
   }
   if (actorNumber != localActor_ && !IsMasterClient()) return false;

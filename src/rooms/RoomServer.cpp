@@ -10,16 +10,6 @@ namespace chicane::rooms {
 
 namespace {
 
-// Removals (absent values) take keys out; everything else is written over.
-void Merge(PlayerProperties& table, const PlayerProperties& changed) {
-  for (const auto& [key, value] : changed) {
-    if (std::holds_alternative<std::monostate>(value))
-      table.erase(key);
-    else
-      table.insert_or_assign(key, value);
-  }
-}
-
 [[nodiscard]] std::size_t MergedSize(const PlayerProperties& table, const PlayerProperties& changed) {
   std::size_t size = table.size();
   for (const auto& [key, value] : changed) {
@@ -199,7 +189,7 @@ void RoomServer::AddToRoom(PeerId id, Peer& peer, Room& room, bool created, Play
   peer.actor = actor;
   PlayerEntry entry{actor, peer.nickname, {}};
   properties.erase(std::string());
-  if (MergedSize({}, properties) <= limits_.maxPropertiesPerPlayer) Merge(entry.properties, properties);
+  if (MergedSize({}, properties) <= limits_.maxPropertiesPerPlayer) MergeProperties(entry.properties, properties);
   room.members.emplace(actor, id);
   room.players.emplace(actor, entry);
   log_(Cat(Describe(peer), " joined room \"", room.name, "\""));
@@ -238,7 +228,7 @@ void RoomServer::HandleSetProperties(PeerId, Peer& peer, Room& room, SetProperti
     return Refuse(peer, Cat("properties of actor ", m.actor, " by a client that is not master"));
   if (MergedSize(target->second.properties, m.properties) > limits_.maxPropertiesPerPlayer)
     return Refuse(peer, "more player properties than allowed");
-  Merge(target->second.properties, m.properties);
+  MergeProperties(target->second.properties, m.properties);
   SendToRoom(room, m, kNoPeer);
 }
 

@@ -14,10 +14,8 @@ class ImpairedRooms : public LoopbackWorld {
 };
 
 TEST_F(ImpairedRooms, CopiesSeeOnlyNewerStatesWhileCallsKeepTheirOrder) {
-  Device& owner = AddDevice("Owner");
-  Device& copy = AddDevice("Copy");
-  Connect(owner);
-  Connect(copy);
+  Device& owner = AddConnected("Owner");
+  Device& copy = AddConnected("Copy");
   CreateRoom(owner, "Room");
   JoinRoom(copy, "Room");
   const std::int32_t car = owner.client->Instantiate("Car0", {}, Quaternion::Identity(), 0, {});

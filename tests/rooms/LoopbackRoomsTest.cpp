@@ -53,10 +53,8 @@ TEST_F(Rooms, RoomListFollowsEveryChangeAndOnlyShowsTheSameGameVersion) {
 }
 
 TEST_F(Rooms, ATakenNameFailsWith32766AndAnotherNameThenSucceeds) {
-  Device& alex = AddDevice("Alex");
-  Device& twin = AddDevice("Alex");
-  Connect(alex);
-  Connect(twin);
+  Device& alex = AddConnected("Alex");
+  Device& twin = AddConnected("Alex");
   CreateRoom(alex, "Alex");
 
   ASSERT_TRUE(twin.client->CreateRoom("Alex", {}));
@@ -79,12 +77,9 @@ struct JoinRefusal {
 class JoinRefusals : public LoopbackWorld, public ::testing::WithParamInterface<JoinRefusal> {};
 
 TEST_P(JoinRefusals, AreReportedWithTheirOwnCode) {
-  Device& host = AddDevice("Host");
-  Device& second = AddDevice("Second");
-  Device& joiner = AddDevice("Joiner");
-  Connect(host);
-  Connect(second);
-  Connect(joiner);
+  Device& host = AddConnected("Host");
+  Device& second = AddConnected("Second");
+  Device& joiner = AddConnected("Joiner");
   const std::string which = GetParam().name;
   CreateRoom(host, "Room", which == "full" ? 2 : 4);
   if (which == "full") JoinRoom(second, "Room");
@@ -98,8 +93,7 @@ TEST_P(JoinRefusals, AreReportedWithTheirOwnCode) {
   EXPECT_EQ(ValueOr<std::int32_t>(joiner.events.lastFailure.at(0), 0), static_cast<std::int32_t>(GetParam().code));
   EXPECT_FALSE(joiner.client->InRoom());
   // The refused client can go on: it joins another room.
-  Device& other = AddDevice("Other");
-  Connect(other);
+  Device& other = AddConnected("Other");
   CreateRoom(other, "Elsewhere");
   JoinRoom(joiner, "Elsewhere");
 }
@@ -111,12 +105,9 @@ INSTANTIATE_TEST_SUITE_P(Rooms, JoinRefusals,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Rooms, ActorNumbersAreNeverReusedAndTheMasterMovesOnWithANotification) {
-  Device& a = AddDevice("A");
-  Device& b = AddDevice("B");
-  Device& c = AddDevice("C");
-  Connect(a);
-  Connect(b);
-  Connect(c);
+  Device& a = AddConnected("A");
+  Device& b = AddConnected("B");
+  Device& c = AddConnected("C");
   CreateRoom(a, "Room");
   JoinRoom(b, "Room");
   EXPECT_EQ(b.client->LocalPlayer().actorNumber, 2);
@@ -155,8 +146,7 @@ class Calls : public LoopbackWorld, public ::testing::WithParamInterface<CallCas
 
 TEST_P(Calls, ReachTheirGroupAndRunOnTheSenderAtOnceWhenItIsInIt) {
   const CallCase& c = GetParam();
-  std::vector<Device*> d{&AddDevice("A"), &AddDevice("B"), &AddDevice("C")};
-  for (Device* x : d) Connect(*x);
+  std::vector<Device*> d{&AddConnected("A"), &AddConnected("B"), &AddConnected("C")};
   CreateRoom(*d[0], "Room");
   JoinRoom(*d[1], "Room");
   JoinRoom(*d[2], "Room");
@@ -187,12 +177,9 @@ INSTANTIATE_TEST_SUITE_P(Rooms, Calls,
                                            CallCase{TargetGroup::Others, 0, {1, 2}}));
 
 TEST_F(Rooms, CreationsArriveBeforeCallsThroughThemAndLateJoinersGetOnlyLiveOnes) {
-  Device& a = AddDevice("A");
-  Device& b = AddDevice("B");
-  Device& late = AddDevice("Late");
-  Connect(a);
-  Connect(b);
-  Connect(late);
+  Device& a = AddConnected("A");
+  Device& b = AddConnected("B");
+  Device& late = AddConnected("Late");
   CreateRoom(a, "Room");
   JoinRoom(b, "Room");
   Step(2);
@@ -226,12 +213,9 @@ TEST_F(Rooms, CreationsArriveBeforeCallsThroughThemAndLateJoinersGetOnlyLiveOnes
 }
 
 TEST_F(Rooms, ADepartedPlayersObjectsStayAndPassToTheMaster) {
-  Device& a = AddDevice("A");
-  Device& b = AddDevice("B");
-  Device& late = AddDevice("Late");
-  Connect(a);
-  Connect(b);
-  Connect(late);
+  Device& a = AddConnected("A");
+  Device& b = AddConnected("B");
+  Device& late = AddConnected("Late");
   CreateRoom(a, "Room");
   JoinRoom(b, "Room");
   const std::int32_t car = b.client->Instantiate("Car1", {}, Quaternion::Identity(), 0, {});
@@ -251,10 +235,8 @@ TEST_F(Rooms, ADepartedPlayersObjectsStayAndPassToTheMaster) {
 }
 
 TEST_F(Rooms, PropertiesSetOutsideARoomArePublishedAtJoinAndOnlySelfOrMasterMayWrite) {
-  Device& a = AddDevice("A");
-  Device& b = AddDevice("B");
-  Connect(a);
-  Connect(b);
+  Device& a = AddConnected("A");
+  Device& b = AddConnected("B");
   const PlayerProperties mine{{"spawn", std::int32_t{0}}, {"car", std::int32_t{3}},
                               {"tuning", std::string("000000000")}, {"avatar", std::string()}};
   ASSERT_TRUE(b.client->SetPlayerProperties(b.client->LocalPlayer().actorNumber, mine));
@@ -295,10 +277,8 @@ class LoadingGame final : public RoomListener {
 };
 
 TEST_F(Rooms, MessagesWaitWhileASceneLoadsAndNoneIsLost) {
-  Device& master = AddDevice("Master");
-  Device& slow = AddDevice("Slow");
-  Connect(master);
-  Connect(slow);
+  Device& master = AddConnected("Master");
+  Device& slow = AddConnected("Slow");
   CreateRoom(master, "Room");
   JoinRoom(slow, "Room");
   Step(2);
@@ -328,10 +308,8 @@ TEST_F(Rooms, MessagesWaitWhileASceneLoadsAndNoneIsLost) {
 }
 
 TEST_F(Rooms, StatesFlowAtTheSendRateAndOnlyFromTheOwner) {
-  Device& a = AddDevice("A");
-  Device& b = AddDevice("B");
-  Connect(a);
-  Connect(b);
+  Device& a = AddConnected("A");
+  Device& b = AddConnected("B");
   CreateRoom(a, "Room");
   JoinRoom(b, "Room");
   const std::int32_t car = a.client->Instantiate("Car0", {}, Quaternion::Identity(), 0, {});
@@ -359,10 +337,8 @@ TEST_F(Rooms, StatesFlowAtTheSendRateAndOnlyFromTheOwner) {
 }
 
 TEST_F(Rooms, ClocksOfDevicesAgreeOnTheServerTime) {
-  Device& a = AddDevice("A", 1000.0);
-  Device& b = AddDevice("B", -3.7);
-  Connect(a);
-  Connect(b);
+  Device& a = AddConnected("A", 1000.0);
+  Device& b = AddConnected("B", -3.7);
   Step(100);
   const double ta = a.client->ServerTime(now + a.clockOffset);
   const double tb = b.client->ServerTime(now + b.clockOffset);
@@ -377,10 +353,8 @@ class DelayedRooms : public LoopbackWorld {
 };
 
 TEST_F(DelayedRooms, ClocksAgreeWithinTheirRoundTripAcrossDelay) {
-  Device& a = AddDevice("A", 50.0);
-  Device& b = AddDevice("B", 0.25);
-  Connect(a);
-  Connect(b);
+  Device& a = AddConnected("A", 50.0);
+  Device& b = AddConnected("B", 0.25);
   Step(100);
   const double ta = a.client->ServerTime(now + a.clockOffset);
   const double tb = b.client->ServerTime(now + b.clockOffset);
@@ -389,10 +363,8 @@ TEST_F(DelayedRooms, ClocksAgreeWithinTheirRoundTripAcrossDelay) {
 }
 
 TEST_F(Rooms, DisconnectingLeavesTheRoomForTheOthersAndConnectingAgainWorks) {
-  Device& a = AddDevice("A");
-  Device& b = AddDevice("B");
-  Connect(a);
-  Connect(b);
+  Device& a = AddConnected("A");
+  Device& b = AddConnected("B");
   CreateRoom(a, "Room");
   JoinRoom(b, "Room");
   b.client->Disconnect();

@@ -26,6 +26,12 @@ void LoopbackWorld::Connect(Device& d, const std::string& version) {
   ASSERT_TRUE(StepUntil([&] { return d.client->InLobby(); }));
 }
 
+Device& LoopbackWorld::AddConnected(const std::string& nickname, double clockOffset) {
+  Device& d = AddDevice(nickname, clockOffset);
+  Connect(d);
+  return d;
+}
+
 void LoopbackWorld::CreateRoom(Device& d, const std::string& name, int maxPlayers) {
   RoomOptions options;
   options.maxPlayers = maxPlayers;

@@ -43,6 +43,8 @@ class LoopbackWorld : public ::testing::Test {
   void Connect(Device& d, const std::string& version = kVersion);
   void CreateRoom(Device& d, const std::string& name, int maxPlayers = 4);
   void JoinRoom(Device& d, const std::string& name);
+  // A new device, connected and in the lobby.
+  Device& AddConnected(const std::string& nickname, double clockOffset = 0);
   [[nodiscard]] bool ServerLogHas(const std::string& piece) const;
 
   std::vector<std::string> serverLog;
