@@ -109,6 +109,13 @@ struct Network {
   rooms::LoopbackOptions options;
 };
 
+// Every room game below runs on a clean network and on one with delay, loss, duplication
+// and reordering.
+const auto kNetworks = ::testing::Values(
+    Network{"clean", {}},
+    Network{"impaired", {.seed = 5, .minDelay = 0.02, .maxDelay = 0.12, .lossRate = 0.1, .duplicateRate = 0.05}});
+const auto kNetworkName = [](const auto& info) { return std::string(info.param.name); };
+
 class FourPlayers : public ::testing::TestWithParam<Network> {};
 
 // Four players and no bots: the fourth arrival cuts every lobby's countdown to 4 s, every
@@ -171,17 +178,14 @@ TEST_P(FourPlayers, StartTogetherAndAgreeOnTheResult) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Networks, FourPlayers,
-    ::testing::Values(Network{"clean", {}},
-                      Network{"impaired", {.seed = 5, .minDelay = 0.02, .maxDelay = 0.12, .lossRate = 0.1,
-                                           .duplicateRate = 0.05}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Networks, FourPlayers, kNetworks, kNetworkName);
+
+class WholeRace : public ::testing::TestWithParam<Network> {};
 
 // A player who leaves mid-race is taken out of every other device's ranking; the rest
 // finish among the cars still there.
-TEST(WholeRace, APlayerWhoLeavesMidRaceIsRemoved) {
-  GameTable table;
+TEST_P(WholeRace, APlayerWhoLeavesMidRaceIsRemoved) {
+  GameTable table(GetParam().options);
   Seat& alex = table.Join("Alex", OneLap(1, 2));
   ASSERT_TRUE(table.StepUntil([&] { return alex.rooms().InRoom(); }, 20));
   Seat& bo = table.Join("Bo", Joiner());
@@ -200,8 +204,8 @@ TEST(WholeRace, APlayerWhoLeavesMidRaceIsRemoved) {
 
 // A joiner whose machine stalls just after asking to join takes its place in the room and
 // the master's race load in one frame, and still races.
-TEST(WholeRace, AJoinerWhoStallsUntilTheRaceLoadsStillRaces) {
-  GameTable table;
+TEST_P(WholeRace, AJoinerWhoStallsUntilTheRaceLoadsStillRaces) {
+  GameTable table(GetParam().options);
   Seat& alex = table.Join("Alex", OneLap(0, 2));
   ASSERT_TRUE(table.StepUntil([&] { return alex.rooms().InRoom(); }, 20));
   Seat& bo = table.Join("Bo", Joiner());
@@ -217,8 +221,8 @@ TEST(WholeRace, AJoinerWhoStallsUntilTheRaceLoadsStillRaces) {
 
 // The master leaving the lobby hands the room to the next player, whose start button shows
 // and whose countdown starts again from 60 s; the race then starts without the master.
-TEST(WholeRace, TheNextPlayerTakesOverWhenTheMasterLeavesTheLobby) {
-  GameTable table;
+TEST_P(WholeRace, TheNextPlayerTakesOverWhenTheMasterLeavesTheLobby) {
+  GameTable table(GetParam().options);
   Seat& alex = table.Join("Alex", OneLap(0, 0));
   ASSERT_TRUE(table.StepUntil([&] { return alex.rooms().InRoom(); }, 20));
   Seat& bo = table.Join("Bo", Joiner());
@@ -241,6 +245,8 @@ TEST(WholeRace, TheNextPlayerTakesOverWhenTheMasterLeavesTheLobby) {
   EXPECT_TRUE(cy.session->succeeded()) << cy.session->failure();
   EXPECT_EQ(bo.manager()->carControllers.size(), 4u);  // Bo, Cy and two bots
 }
+
+INSTANTIATE_TEST_SUITE_P(Networks, WholeRace, kNetworks, kNetworkName);
 
 }  // namespace
 }  // namespace chicane::test
