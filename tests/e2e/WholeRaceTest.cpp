@@ -109,6 +109,8 @@ struct Network {
   rooms::LoopbackOptions options;
 };
 
+void PrintTo(const Network& network, std::ostream* out) { *out << network.name; }
+
 // Every room game below runs on a clean network and on one with delay, loss, duplication
 // and reordering.
 const auto kNetworks = ::testing::Values(
