@@ -93,6 +93,8 @@ void Device::RunFor(double seconds, float frameSeconds) {
 
 void Device::LoadSceneNow(std::string_view sceneName) { SwitchScene(std::string(sceneName)); }
 
+bool Device::HasScene(std::string_view sceneName) const { return content_.Scene(sceneName) != nullptr; }
+
 void Device::SwitchScene(const std::string& name) {
   const ContentLibrary::Document* doc = content_.Scene(name);
   if (!doc) {

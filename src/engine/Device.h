@@ -44,6 +44,7 @@ class Device final : public Runtime {
   void RunFor(double seconds, float frameSeconds = 1.0f / 60.0f);
   // Loads a scene at once, outside the frame loop: for starting a program or a test.
   void LoadSceneNow(std::string_view sceneName);
+  [[nodiscard]] bool HasScene(std::string_view sceneName) const;
 
   // Instantiate, with `beforeWake` run on the complete copy before its components wake.
   GameObject* Instantiate(std::string_view templateName, Vector3 position, Quaternion rotation,

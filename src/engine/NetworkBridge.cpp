@@ -64,7 +64,12 @@ void NetworkBridge::LoadLevel(std::string_view sceneName) {
   rooms_->LoadLevel(sceneName);
 }
 
-void NetworkBridge::OnLevelLoadRequested(std::string_view scene) { device_.LoadScene(scene); }
+void NetworkBridge::OnLevelLoadRequested(std::string_view scene) {
+  // A scene that is not in the content never loads: holding the room's messages for it
+  // would leave this device deaf to the room for good. The load itself logs the name.
+  if (!device_.HasScene(scene)) release_ = Release::AfterFrame;
+  device_.LoadScene(scene);
+}
 
 NetworkView* NetworkBridge::Find(std::int32_t viewId) const {
   const auto it = views_.find(viewId);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "TestDevice.h"
 #include "engine/NetworkBridge.h"
 #include "platform/NetworkView.h"
@@ -149,6 +151,17 @@ TEST_F(Bridged, ACreationInTheFirstFrameOfALoadedSceneIsMadeAtOnce) {
   GameObject* car = netA->Instantiate("Car0", {2, 0, 0}, Quaternion::Identity(), 0, {});
   ASSERT_NE(car, nullptr);
   EXPECT_TRUE(car->GetComponent<NetworkView>()->IsMine());
+  EXPECT_TRUE(StepUntil([&] { return b.device->scene().Find("Car0") != nullptr; }));
+}
+
+TEST_F(Bridged, ALoadOfASceneThatIsNotThereHoldsNothingBack) {
+  netB->LoadLevel("Nowhere");
+  Step();
+  EXPECT_EQ(b.device->sceneName(), "Menu");
+  EXPECT_FALSE(netB->rooms().HoldsMessages());
+  const auto& log = b.device->log().Lines();
+  EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& l) { return l.find("'Nowhere'") != std::string::npos; }));
+  ASSERT_NE(netA->Instantiate("Car0", {}, Quaternion::Identity(), 0, {}), nullptr);
   EXPECT_TRUE(StepUntil([&] { return b.device->scene().Find("Car0") != nullptr; }));
 }
 
