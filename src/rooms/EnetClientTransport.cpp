@@ -7,8 +7,21 @@
 namespace chicane::rooms {
 
 namespace {
+
 constexpr std::size_t kChannels = 2;
+
+// Why the connection ended, from whether it was ever up and the data word of the disconnect.
+const char* DisconnectReason(bool connected, enet_uint32 data) {
+  if (!connected) return "could not connect";
+  switch (static_cast<EnetDisconnectCode>(data)) {
+    case EnetDisconnectCode::Dropped: return "dropped by the server";
+    case EnetDisconnectCode::Goodbye: return "the server closed the connection";
+    case EnetDisconnectCode::TimedOut: break;
+  }
+  return "connection lost";
 }
+
+}  // namespace
 
 EnetClientTransport::EnetClientTransport(std::string host, std::uint16_t port, EnetOptions options)
     : hostName_(std::move(host)), port_(port), options_(options) {}
@@ -81,17 +94,10 @@ void EnetClientTransport::Poll(double, std::vector<TransportEvent>& events) {
                           {event.packet->data, event.packet->data + event.packet->dataLength}, {}});
         enet_packet_destroy(event.packet);
         break;
-      case ENET_EVENT_TYPE_DISCONNECT: {
-        const char* reason = !connected_ ? "could not connect"
-                             : event.data == static_cast<enet_uint32>(EnetDisconnectCode::Dropped)
-                                 ? "dropped by the server"
-                             : event.data == static_cast<enet_uint32>(EnetDisconnectCode::Goodbye)
-                                 ? "the server closed the connection"
-                                 : "connection lost";
-        events.push_back({TransportEvent::Kind::Disconnected, {}, reason});
+      case ENET_EVENT_TYPE_DISCONNECT:
+        events.push_back({TransportEvent::Kind::Disconnected, {}, DisconnectReason(connected_, event.data)});
         Release();
         break;
-      }
       case ENET_EVENT_TYPE_NONE:
         break;
     }

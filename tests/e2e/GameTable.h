@@ -43,8 +43,8 @@ class GameTable {
   ~GameTable();
 
   Seat& Join(const std::string& name, app::RaceSessionOptions options, const Garage& garage = {});
-  // One frame of every Device that is not stalled; seats whose session is over go on running their Device, as
-  // a player who has seen the result still sits in the room.
+  // One frame of every Device that is not stalled; seats whose session is over go on
+  // running their Device, as a player who has seen the result still sits in the room.
   void Step();
   // Steps until `done` holds or `seconds` of game time have passed; false on the time-out.
   template <typename Done>

@@ -1,9 +1,8 @@
 // Devices joined through the room service: copies of networked objects, remote calls by
 // name, state streams, and scene loads that hold the room's messages.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <algorithm>
 
 #include "TestDevice.h"
 #include "engine/NetworkBridge.h"
@@ -159,8 +158,7 @@ TEST_F(Bridged, ALoadOfASceneThatIsNotThereHoldsNothingBack) {
   Step();
   EXPECT_EQ(b.device->sceneName(), "Menu");
   EXPECT_FALSE(netB->rooms().HoldsMessages());
-  const auto& log = b.device->log().Lines();
-  EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& l) { return l.find("'Nowhere'") != std::string::npos; }));
+  EXPECT_THAT(b.Take(), ::testing::Contains(::testing::HasSubstr("'Nowhere'")));
   ASSERT_NE(netA->Instantiate("Car0", {}, Quaternion::Identity(), 0, {}), nullptr);
   EXPECT_TRUE(StepUntil([&] { return b.device->scene().Find("Car0") != nullptr; }));
 }
