@@ -36,7 +36,8 @@ BENCHMARK(DecodeCarState);
 class CountingOutput final : public ServerOutput {
  public:
   void Send(PeerId, Channel, std::span<const std::uint8_t> bytes) override { sent += bytes.size(); }
-  void Drop(PeerId) override {}
+  void Drop(PeerId, DropKind) override {}
+  [[nodiscard]] std::size_t QueuedBytes(PeerId) const override { return 0; }
   std::size_t sent = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <enet/enet.h>
 
 #include "rooms/EnetDisconnectCode.h"
+#include "rooms/Protocol.h"
 
 namespace chicane::rooms {
 
@@ -37,6 +38,8 @@ void EnetClientTransport::Open(double) {
   address.port = port_;
   host_ = enet_host_create(nullptr, 1, kChannels, 0, 0);
   if (host_ == nullptr) return;
+  // No server message is longer; a longer packet is refused before it is put together.
+  host_->maximumPacketSize = kMaxServerMessageBytes;
   peer_ = enet_host_connect(host_, &address, kChannels, 0);
   if (peer_ == nullptr) {
     Release();

@@ -1,6 +1,7 @@
 #pragma once
 // The room server's ENet host: channel 0 reliable and ordered, channel 1 unreliable and
-// sequenced, as the message table says.
+// sequenced, as the message table says. It takes no packet longer than a client message, and
+// counts the bytes it holds for each client until ENet lets go of them.
 
 #include <cstdint>
 #include <map>
@@ -15,6 +16,7 @@
 #include "rooms/UdpTraffic.h"
 
 struct _ENetHost;
+struct _ENetPacket;
 struct _ENetPeer;
 
 namespace chicane::rooms {
@@ -32,19 +34,41 @@ class EnetServerTransport final : public ServerOutput {
 
   [[nodiscard]] std::uint16_t Port() const;
   [[nodiscard]] UdpTraffic Traffic() const { return TrafficOf(*host_); }
-  // Waits up to `waitMs` for traffic, feeds every event to `server` and sends what it answered.
+  // Bytes of client packets that ENet holds before they are read, all clients together.
+  [[nodiscard]] std::size_t WaitingBytes() const;
+  // Waits up to `waitMs` for traffic, feeds every event to `server`, lets it do its timed
+  // work and sends what it answered.
   void Service(RoomServer& server, double now, std::uint32_t waitMs);
 
   void Send(PeerId peer, Channel channel, std::span<const std::uint8_t> bytes) override;
-  void Drop(PeerId peer) override;
+  void Drop(PeerId peer, DropKind kind) override;
+  [[nodiscard]] std::size_t QueuedBytes(PeerId peer) const override;
 
  private:
+  // The packets of one client that ENet still holds. It outlives the client's entry while
+  // ENet frees the last of them, which it may do after the peer is gone.
+  struct Backlog {
+    std::size_t bytes = 0;
+    std::size_t packets = 0;
+    bool forgotten = false;  // the client's entry is gone; the last packet deletes it
+  };
+  struct Connection {
+    _ENetPeer* peer;
+    Backlog* backlog;
+  };
+
   EnetServerTransport(_ENetHost* host, EnetOptions options) : host_(host), options_(options) {}
+  static void PacketFreed(struct _ENetPacket* packet);
+  void Forget(std::map<PeerId, Connection>::iterator it);
+  // Hands freed heap pages back to the system once clients have gone, at most once a second.
+  void TrimHeap(double now);
 
   _ENetHost* host_;
   EnetOptions options_;
-  std::map<PeerId, _ENetPeer*> peers_;
+  std::map<PeerId, Connection> peers_;
   PeerId nextPeer_ = 1;
+  bool peersLeft_ = false;
+  double trimmedAt_ = 0;
 };
 
 }  // namespace chicane::rooms

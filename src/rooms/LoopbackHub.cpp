@@ -37,6 +37,7 @@ void LoopbackHub::Step(double now) {
     auto link = links_.find(d.peer);
     if (link == links_.end() || link->second.serverDropped) continue;
     auto packet = link->second.toServer.packets.extract(d.key);
+    link->second.toServer.bytes -= packet.mapped().size();
     server_.OnReceive(d.peer, packet.mapped(), now);
   }
   for (auto it = links_.begin(); it != links_.end();) {
@@ -48,6 +49,7 @@ void LoopbackHub::Step(double now) {
       ++it;
     }
   }
+  server_.Update(now);
 }
 
 void LoopbackHub::Send(PeerId peer, Channel channel, std::span<const std::uint8_t> bytes) {
@@ -56,9 +58,19 @@ void LoopbackHub::Send(PeerId peer, Channel channel, std::span<const std::uint8_
   Enqueue(it->second.toClient, channel, bytes, now_);
 }
 
-void LoopbackHub::Drop(PeerId peer) {
+void LoopbackHub::Drop(PeerId peer, DropKind kind) {
   auto it = links_.find(peer);
-  if (it != links_.end()) it->second.serverDropped = true;
+  if (it == links_.end()) return;
+  it->second.serverDropped = true;
+  if (kind == DropKind::Discard) {
+    it->second.toClient.packets.clear();
+    it->second.toClient.bytes = 0;
+  }
+}
+
+std::size_t LoopbackHub::QueuedBytes(PeerId peer) const {
+  auto it = links_.find(peer);
+  return it == links_.end() ? 0 : it->second.toClient.bytes;
 }
 
 PeerId LoopbackHub::OpenLink() {
@@ -72,8 +84,14 @@ void LoopbackHub::CloseLink(PeerId peer) {
   if (it == links_.end()) return;
   it->second.clientClosed = true;
   it->second.toClient.packets.clear();
+  it->second.toClient.bytes = 0;
   // Unsent packets go with the connection, as they would with a socket closed at once.
-  std::erase_if(it->second.toServer.packets, [&](const auto& kv) { return kv.first.first > now_; });
+  Direction& toServer = it->second.toServer;
+  std::erase_if(toServer.packets, [&](const auto& kv) {
+    const bool unsent = kv.first.first > now_;
+    if (unsent) toServer.bytes -= kv.second.size();
+    return unsent;
+  });
 }
 
 void LoopbackHub::ClientSend(PeerId peer, Channel channel, std::span<const std::uint8_t> bytes) {
@@ -89,6 +107,7 @@ void LoopbackHub::ClientPoll(PeerId peer, std::vector<TransportEvent>& events) {
   auto& packets = link.toClient.packets;
   while (!packets.empty() && packets.begin()->first.first <= now_) {
     auto node = packets.extract(packets.begin());
+    link.toClient.bytes -= node.mapped().size();
     events.push_back({TransportEvent::Kind::Received, std::move(node.mapped()), {}});
   }
   if (link.serverDropped && packets.empty()) {
@@ -104,13 +123,17 @@ void LoopbackHub::Enqueue(Direction& direction, Channel channel, std::span<const
     const double due = std::max(direction.lastReliableDue, now + options_.minDelay);
     direction.lastReliableDue = due;
     direction.packets.emplace(Key{due, nextOrder_++}, copy);
+    direction.bytes += copy.size();
     return;
   }
   std::uniform_real_distribution<double> unit(0.0, 1.0);
   if (unit(random_) < options_.lossRate) return;
   const int copies = unit(random_) < options_.duplicateRate ? 2 : 1;
   std::uniform_real_distribution<double> delay(options_.minDelay, std::max(options_.minDelay, options_.maxDelay));
-  for (int i = 0; i < copies; ++i) direction.packets.emplace(Key{now + delay(random_), nextOrder_++}, copy);
+  for (int i = 0; i < copies; ++i) {
+    direction.packets.emplace(Key{now + delay(random_), nextOrder_++}, copy);
+    direction.bytes += copy.size();
+  }
 }
 
 }  // namespace chicane::rooms

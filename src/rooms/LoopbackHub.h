@@ -32,7 +32,8 @@ class LoopbackHub final : public ServerOutput {
   [[nodiscard]] double Now() const { return now_; }
 
   void Send(PeerId peer, Channel channel, std::span<const std::uint8_t> bytes) override;
-  void Drop(PeerId peer) override;
+  void Drop(PeerId peer, DropKind kind) override;
+  [[nodiscard]] std::size_t QueuedBytes(PeerId peer) const override;
 
  private:
   friend class LoopbackClientTransport;
@@ -41,6 +42,7 @@ class LoopbackHub final : public ServerOutput {
   using Key = std::pair<double, std::uint64_t>;
   struct Direction {
     std::map<Key, std::vector<std::uint8_t>> packets;
+    std::size_t bytes = 0;  // of `packets`
     double lastReliableDue = 0;
   };
   struct Link {

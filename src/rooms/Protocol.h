@@ -73,8 +73,9 @@ enum class MessageType : std::uint8_t {
   States = 19,          // both: state stream samples of the sender's views
   Ping = 20,            // client: clock probe
   Pong = 21,            // server: clock probe answered with the server's time
+  RoomListChanged = 22, // server: what changed in the room list since the last list or change
 };
-inline constexpr std::size_t kMessageTypeCount = 22;
+inline constexpr std::size_t kMessageTypeCount = 23;
 
 struct PlayerEntry {
   std::int32_t actor = 0;
@@ -106,6 +107,14 @@ struct RoomList {
   static constexpr MessageType kType = MessageType::RoomList;
   std::vector<RoomInfo> rooms;
   friend bool operator==(const RoomList&, const RoomList&) = default;
+};
+// Applied to the list the client holds, it gives the server's list: rooms in `changed` are
+// new or replace the room of their name, rooms named in `removed` are no longer listed.
+struct RoomListChanged {
+  static constexpr MessageType kType = MessageType::RoomListChanged;
+  std::vector<RoomInfo> changed;
+  std::vector<std::string> removed;
+  friend bool operator==(const RoomListChanged&, const RoomListChanged&) = default;
 };
 struct CreateRoom {
   static constexpr MessageType kType = MessageType::CreateRoom;
@@ -223,7 +232,7 @@ struct Pong {
 using Message = std::variant<Hello, Welcome, JoinLobby, LobbyJoined, RoomList, CreateRoom,
                              JoinRoom, JoinedRoom, OperationFailed, LeaveRoom, LeftRoom,
                              PlayerEntered, PlayerLeft, SetProperties, SetNickname, SetRoomOpen,
-                             RemoteCall, Instantiate, Destroy, States, Ping, Pong>;
+                             RemoteCall, Instantiate, Destroy, States, Ping, Pong, RoomListChanged>;
 
 struct MessageInfo {
   MessageType type;
@@ -256,6 +265,7 @@ inline constexpr std::array<MessageInfo, kMessageTypeCount> kMessageTable{{
     {MessageType::States, "States", Channel::Unreliable, true, true},
     {MessageType::Ping, "Ping", Channel::Unreliable, true, false},
     {MessageType::Pong, "Pong", Channel::Unreliable, false, true},
+    {MessageType::RoomListChanged, "RoomListChanged", Channel::Reliable, false, true},
 }};
 
 namespace detail {
@@ -405,6 +415,11 @@ bool Serialize(S&, LobbyJoined&) {
 template <typename S>
 bool Serialize(S& s, RoomList& m) {
   return SerializeVectorOf(s, m.rooms, kMaxListedRooms, [](S& st, RoomInfo& r) { return SerializeRoomInfo(st, r); });
+}
+template <typename S>
+bool Serialize(S& s, RoomListChanged& m) {
+  return SerializeVectorOf(s, m.changed, kMaxListedRooms, [](S& st, RoomInfo& r) { return SerializeRoomInfo(st, r); }) &&
+         SerializeVectorOf(s, m.removed, kMaxListedRooms, [](S& st, std::string& name) { return st.String(name, kMaxNameBytes); });
 }
 template <typename S>
 bool Serialize(S& s, CreateRoom& m) {

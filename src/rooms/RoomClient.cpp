@@ -99,6 +99,8 @@ void RoomClient::Apply(Message& message) {
   } else if (auto* list = std::get_if<rooms::RoomList>(&message)) {
     roomList_ = std::move(list->rooms);
     Notify([&](RoomListener& l) { l.OnRoomListUpdate(roomList_); });
+  } else if (auto* changes = std::get_if<RoomListChanged>(&message)) {
+    ApplyRoomListChanged(*changes);
   } else if (auto* joined = std::get_if<JoinedRoom>(&message)) {
     ApplyJoined(*joined);
   } else if (auto* failed = std::get_if<OperationFailed>(&message)) {
@@ -174,6 +176,21 @@ void RoomClient::ApplyJoined(JoinedRoom& m) {
   if (!unpublished_.empty() && InRoom()) {
     SendMessage(rooms::SetProperties{0, localActor_, std::exchange(unpublished_, {})});
   }
+}
+
+void RoomClient::ApplyRoomListChanged(RoomListChanged& m) {
+  // The server lists rooms in name order; the list kept here stays in that order.
+  const auto byName = [](const RoomInfo& room, const std::string& name) { return room.name < name; };
+  for (const std::string& name : m.removed) {
+    auto it = std::lower_bound(roomList_.begin(), roomList_.end(), name, byName);
+    if (it != roomList_.end() && it->name == name) roomList_.erase(it);
+  }
+  for (RoomInfo& room : m.changed) {
+    auto it = std::lower_bound(roomList_.begin(), roomList_.end(), room.name, byName);
+    if (it != roomList_.end() && it->name == room.name) *it = std::move(room);
+    else roomList_.insert(it, std::move(room));
+  }
+  Notify([&](RoomListener& l) { l.OnRoomListUpdate(roomList_); });
 }
 
 void RoomClient::ApplyPlayerLeft(std::int32_t actor) {

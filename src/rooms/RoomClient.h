@@ -104,6 +104,7 @@ class RoomClient final : public RoomService {
   void Dispatch(Incoming& incoming);
   void Apply(Message& message);
   void ApplyJoined(JoinedRoom& m);
+  void ApplyRoomListChanged(RoomListChanged& m);
   void ApplyPlayerLeft(std::int32_t actor);
   void ApplyStates(const States& m);
   void ResetRoom();

@@ -29,8 +29,8 @@ RoomServer::RoomServer(ServerOutput& output, ServerLimits limits, LogSink log)
 void RoomServer::OnConnect(PeerId peer, std::string_view address, double now) {
   Peer& p = peers_[peer];
   p.address = std::string(address);
-  p.tokens = limits_.messageBurst;
-  p.refilledAt = now;
+  p.messages = TokenBucket(limits_.messageBurst, now);
+  p.creations = TokenBucket(limits_.creationBurst, now);
   log_(Cat("connection from ", p.address));
 }
 
@@ -40,13 +40,31 @@ void RoomServer::OnDisconnect(PeerId peer, std::string_view reason, double) {
   log_(Cat("disconnected ", Describe(it->second), ": ", reason));
   RemoveFromRoom(peer, it->second);
   peers_.erase(it);
+  lagging_.erase(peer);
+  DropLagging();
+}
+
+void RoomServer::Update(double now) {
+  if (now >= nextListingAt_) {
+    bool sent = false;
+    for (auto it = listings_.begin(); it != listings_.end();) {
+      if (it->second.changed) {
+        SendListingChanges(it->first, it->second);
+        sent = true;
+      }
+      it = it->second.sent.empty() && !it->second.changed ? listings_.erase(it) : std::next(it);
+    }
+    // A quiet lobby hears of a change at once, a busy one at most once per interval.
+    if (sent) nextListingAt_ = now + limits_.roomListInterval;
+  }
+  DropLagging();
 }
 
 void RoomServer::OnReceive(PeerId peer, std::span<const std::uint8_t> bytes, double now) {
   auto it = peers_.find(peer);
   if (it == peers_.end()) return;
   Peer& p = it->second;
-  if (!TakeToken(p, now)) {
+  if (!p.messages.Take(now, limits_.messagesPerSecond, limits_.messageBurst)) {
     DropPeer(peer, Cat("more than ", limits_.messagesPerSecond, " messages per second"));
     return;
   }
@@ -65,15 +83,7 @@ void RoomServer::OnReceive(PeerId peer, std::span<const std::uint8_t> bytes, dou
     return;
   }
   Handle(peer, p, message, now);
-}
-
-bool RoomServer::TakeToken(Peer& peer, double now) {
-  peer.tokens = std::min(limits_.messageBurst,
-                         peer.tokens + (now - peer.refilledAt) * limits_.messagesPerSecond);
-  peer.refilledAt = now;
-  if (peer.tokens < 1) return false;
-  peer.tokens -= 1;
-  return true;
+  DropLagging();
 }
 
 void RoomServer::Handle(PeerId id, Peer& peer, Message& message, double now) {
@@ -121,7 +131,7 @@ void RoomServer::Handle(PeerId id, Peer& peer, Message& message, double now) {
   } else if (auto* call = std::get_if<RemoteCall>(&message)) {
     HandleRemoteCall(id, peer, room, *call);
   } else if (auto* inst = std::get_if<Instantiate>(&message)) {
-    HandleInstantiate(id, peer, room, *inst);
+    HandleInstantiate(id, peer, room, *inst, now);
   } else if (auto* destroy = std::get_if<Destroy>(&message)) {
     HandleDestroy(id, peer, room, *destroy);
   } else if (auto* states = std::get_if<States>(&message)) {
@@ -199,7 +209,7 @@ void RoomServer::AddToRoom(PeerId id, Peer& peer, Room& room, bool created, Play
   for (const auto& [a, p] : room.players) joined.players.push_back(p);
   Send(id, joined);
   for (const Instantiate& creation : room.creations) Send(id, creation);
-  RoomListChanged(peer.gameVersion);
+  ListingChanged(peer.gameVersion);
 }
 
 void RoomServer::RemoveFromRoom(PeerId id, Peer& peer) {
@@ -217,7 +227,7 @@ void RoomServer::RemoveFromRoom(PeerId id, Peer& peer) {
   } else {
     SendToRoom(room, PlayerLeft{actor}, id);
   }
-  RoomListChanged(peer.gameVersion);
+  ListingChanged(peer.gameVersion);
 }
 
 void RoomServer::HandleSetProperties(PeerId, Peer& peer, Room& room, SetProperties& m) {
@@ -237,7 +247,7 @@ void RoomServer::HandleSetRoomOpen(PeerId, Peer& peer, Room& room, SetRoomOpen& 
   m.sender = peer.actor;
   room.open = m.open;
   SendToRoom(room, m, kNoPeer);
-  RoomListChanged(peer.gameVersion);
+  ListingChanged(peer.gameVersion);
 }
 
 void RoomServer::HandleRemoteCall(PeerId id, Peer& peer, Room& room, RemoteCall& m) {
@@ -251,15 +261,26 @@ void RoomServer::HandleRemoteCall(PeerId id, Peer& peer, Room& room, RemoteCall&
   }
 }
 
-void RoomServer::HandleInstantiate(PeerId id, Peer& peer, Room& room, Instantiate& m) {
+void RoomServer::HandleInstantiate(PeerId id, Peer& peer, Room& room, Instantiate& m, double now) {
   m.sender = peer.actor;
   if (CreatorOf(m.viewId) != peer.actor)
     return Refuse(peer, Cat("creation of view ", m.viewId, " outside its range"));
   const bool exists = std::any_of(room.creations.begin(), room.creations.end(),
                                   [&](const Instantiate& c) { return c.viewId == m.viewId; });
   if (exists) return Refuse(peer, Cat("creation of view ", m.viewId, " that exists"));
+  // The creator has made its object already, so a refused creation would leave it alone with
+  // an object that nobody else sees; the game never comes near these bounds.
+  const auto counted = room.liveByCreator.find(peer.actor);
+  const std::size_t live = counted == room.liveByCreator.end() ? 0 : counted->second;
+  if (live >= limits_.maxLiveObjectsPerPlayer)
+    return DropPeer(id, Cat("creation of view ", m.viewId, " refused: more than ", limits_.maxLiveObjectsPerPlayer,
+                            " live objects"));
+  if (!peer.creations.Take(now, limits_.creationsPerSecond, limits_.creationBurst))
+    return DropPeer(id, Cat("creation of view ", m.viewId, " refused: more than ", limits_.creationsPerSecond,
+                            " creations per second"));
   if (room.creations.size() >= limits_.maxCachedCreationsPerRoom)
     return Refuse(peer, "more creations than a room keeps");
+  ++room.liveByCreator[peer.actor];
   room.creations.push_back(m);
   SendToRoom(room, m, id);
 }
@@ -271,6 +292,8 @@ void RoomServer::HandleDestroy(PeerId id, Peer& peer, Room& room, Destroy& m) {
   auto it = std::find_if(room.creations.begin(), room.creations.end(),
                          [&](const Instantiate& c) { return c.viewId == m.viewId; });
   if (it != room.creations.end()) {
+    if (auto live = room.liveByCreator.find(CreatorOf(m.viewId)); live != room.liveByCreator.end() && --live->second == 0)
+      room.liveByCreator.erase(live);
     room.creations.erase(it);
   } else if (!IsSceneView(m.viewId)) {
     return Refuse(peer, Cat("destruction of view ", m.viewId, " that does not exist"));
@@ -296,40 +319,86 @@ void RoomServer::Refuse(const Peer& peer, std::string_view what) {
   log_(Cat("refused from ", Describe(peer), ": ", what));
 }
 
-void RoomServer::DropPeer(PeerId id, std::string_view reason) {
+void RoomServer::DropPeer(PeerId id, std::string_view reason, DropKind kind) {
   auto it = peers_.find(id);
   log_(Cat("dropped client ", Describe(it->second), ": ", reason));
   RemoveFromRoom(id, it->second);
   peers_.erase(it);
-  output_.Drop(id);
+  output_.Drop(id, kind);
+}
+
+void RoomServer::DropLagging() {
+  while (!lagging_.empty()) {
+    const PeerId id = lagging_.extract(lagging_.begin()).value();
+    if (peers_.contains(id))
+      DropPeer(id, Cat("cannot keep up: ", output_.QueuedBytes(id), " bytes queued, more than ",
+                       limits_.maxQueuedBytesPerClient, " would be"),
+               DropKind::Discard);
+  }
 }
 
 void RoomServer::Send(PeerId id, const Message& message) {
   // The fields come from decoded client messages and the server's own bounded tables, so
   // encoding fails only on a server fault; nothing half-written is sent then.
-  if (Encode(message, scratch_)) output_.Send(id, kMessageTable[message.index()].channel, scratch_);
+  if (Encode(message, scratch_)) Deliver(id, kMessageTable[message.index()].channel, scratch_);
 }
 
 void RoomServer::SendToRoom(const Room& room, const Message& message, PeerId except) {
   if (!Encode(message, scratch_)) return;
   const Channel channel = kMessageTable[message.index()].channel;
   for (const auto& [actor, member] : room.members)
-    if (member != except) output_.Send(member, channel, scratch_);
+    if (member != except) Deliver(member, channel, scratch_);
+}
+
+void RoomServer::Deliver(PeerId id, Channel channel, std::span<const std::uint8_t> bytes) {
+  if (lagging_.contains(id)) return;
+  if (output_.QueuedBytes(id) + bytes.size() > limits_.maxQueuedBytesPerClient) {
+    // Dropped after the event at hand: the room or lobby being sent to must not change under it.
+    lagging_.insert(id);
+    return;
+  }
+  output_.Send(id, channel, bytes);
 }
 
 void RoomServer::SendRoomList(PeerId id, const Peer& peer) {
+  // The list the lobby last heard, so that the changes sent next apply to it.
   RoomList list;
-  for (const auto& [key, room] : rooms_) {
-    if (key.first != peer.gameVersion || !room.visible) continue;
-    if (list.rooms.size() == kMaxListedRooms) break;
-    list.rooms.push_back(InfoOf(room));
-  }
+  if (auto it = listings_.find(peer.gameVersion); it != listings_.end())
+    for (const auto& [name, info] : it->second.sent) list.rooms.push_back(info);
   Send(id, list);
 }
 
-void RoomServer::RoomListChanged(const std::string& gameVersion) {
+void RoomServer::ListingChanged(const std::string& gameVersion) { listings_[gameVersion].changed = true; }
+
+void RoomServer::SendListingChanges(const std::string& gameVersion, Listing& listing) {
+  std::map<std::string, RoomInfo> now;
+  for (auto it = rooms_.lower_bound({gameVersion, std::string()});
+       it != rooms_.end() && it->first.first == gameVersion && now.size() < kMaxListedRooms; ++it)
+    if (it->second.visible) now.emplace(it->second.name, InfoOf(it->second));
+  RoomListChanged changes;
+  for (const auto& [name, info] : now) {
+    auto before = listing.sent.find(name);
+    if (before == listing.sent.end() || before->second != info) changes.changed.push_back(info);
+  }
+  for (const auto& [name, info] : listing.sent)
+    if (!now.contains(name)) changes.removed.push_back(name);
+  listing.sent = std::move(now);
+  listing.changed = false;
+  if (changes.changed.empty() && changes.removed.empty()) return;
+  // Past the size of the whole list, the whole list is the shorter message.
+  bool encoded = false;
+  if (changes.changed.size() + changes.removed.size() <= listing.sent.size()) {
+    encoded = Encode(changes, scratch_);
+  } else {
+    RoomList list;
+    for (const auto& [name, info] : listing.sent) list.rooms.push_back(info);
+    encoded = Encode(list, scratch_);
+  }
+  if (!encoded) return;
+  // Deliver may mark peers lagging but changes neither peers_ nor the bytes.
+  const std::vector<std::uint8_t> bytes = scratch_;
   for (const auto& [id, peer] : peers_)
-    if (peer.inLobby && !peer.inRoom && peer.gameVersion == gameVersion) SendRoomList(id, peer);
+    if (peer.inLobby && !peer.inRoom && peer.gameVersion == gameVersion) Deliver(id, Channel::Reliable, bytes);
 }
 
 std::int32_t RoomServer::MasterOf(const Room& room) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,6 +18,7 @@
 #include "rooms/Protocol.h"
 #include "rooms/ServerLimits.h"
 #include "rooms/ServerOutput.h"
+#include "rooms/TokenBucket.h"
 
 namespace chicane::rooms {
 
@@ -30,6 +32,8 @@ class RoomServer {
   void OnReceive(PeerId peer, std::span<const std::uint8_t> bytes, double now);
   // The transport lost the connection or the client said goodbye.
   void OnDisconnect(PeerId peer, std::string_view reason, double now);
+  // The server's own timed work; the transport calls it at least every few tens of ms.
+  void Update(double now);
 
   [[nodiscard]] std::size_t RoomCount() const { return rooms_.size(); }
   [[nodiscard]] std::size_t ConnectionCount() const { return peers_.size(); }
@@ -46,8 +50,8 @@ class RoomServer {
     bool inRoom = false;
     RoomKey room;
     std::int32_t actor = 0;
-    double tokens = 0;
-    double refilledAt = 0;
+    TokenBucket messages;
+    TokenBucket creations;
   };
 
   struct Room {
@@ -59,6 +63,13 @@ class RoomServer {
     std::map<std::int32_t, PeerId> members;  // by actor: the first is the master client
     std::map<std::int32_t, PlayerEntry> players;
     std::vector<Instantiate> creations;  // in creation order, for late joiners
+    std::map<std::int32_t, std::size_t> liveByCreator;  // of `creations`, by creator actor
+  };
+
+  // The room list of one game version as the lobby last heard it.
+  struct Listing {
+    std::map<std::string, RoomInfo> sent;  // by name
+    bool changed = false;                  // rooms changed since
   };
 
   void Handle(PeerId id, Peer& peer, Message& message, double now);
@@ -69,21 +80,25 @@ class RoomServer {
   void HandleSetProperties(PeerId id, Peer& peer, Room& room, SetProperties& m);
   void HandleSetRoomOpen(PeerId id, Peer& peer, Room& room, SetRoomOpen& m);
   void HandleRemoteCall(PeerId id, Peer& peer, Room& room, RemoteCall& m);
-  void HandleInstantiate(PeerId id, Peer& peer, Room& room, Instantiate& m);
+  void HandleInstantiate(PeerId id, Peer& peer, Room& room, Instantiate& m, double now);
   void HandleDestroy(PeerId id, Peer& peer, Room& room, Destroy& m);
   void HandleStates(PeerId id, Peer& peer, Room& room, States& m);
 
   void AddToRoom(PeerId id, Peer& peer, Room& room, bool created, PlayerProperties properties);
   void RemoveFromRoom(PeerId id, Peer& peer);
   void Fail(PeerId id, Operation op, RoomErrorCode code, std::string_view reason);
-  void DropPeer(PeerId id, std::string_view reason);
+  void DropPeer(PeerId id, std::string_view reason, DropKind kind = DropKind::AfterQueued);
+  // Drops the clients whose queue overflowed; dropping one may overflow another's.
+  void DropLagging();
   void Refuse(const Peer& peer, std::string_view what);
-  bool TakeToken(Peer& peer, double now);
 
   void Send(PeerId id, const Message& message);
   void SendToRoom(const Room& room, const Message& message, PeerId except);
+  // Hands encoded bytes to the transport unless the client's queue would pass its bound.
+  void Deliver(PeerId id, Channel channel, std::span<const std::uint8_t> bytes);
   void SendRoomList(PeerId id, const Peer& peer);
-  void RoomListChanged(const std::string& gameVersion);
+  void ListingChanged(const std::string& gameVersion);
+  void SendListingChanges(const std::string& gameVersion, Listing& listing);
 
   [[nodiscard]] static std::int32_t MasterOf(const Room& room);
   [[nodiscard]] static std::int32_t OwnerOf(const Room& room, std::int32_t viewId);
@@ -95,6 +110,9 @@ class RoomServer {
   LogSink log_;
   std::map<PeerId, Peer> peers_;
   std::map<RoomKey, Room> rooms_;
+  std::map<std::string, Listing> listings_;  // by game version; none is an empty list
+  double nextListingAt_ = 0;
+  std::set<PeerId> lagging_;  // queue bound passed; dropped once the current event is handled
   std::vector<std::uint8_t> scratch_;
 };
 

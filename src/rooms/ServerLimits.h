@@ -13,6 +13,18 @@ struct ServerLimits {
   double messageBurst = 400;
   std::size_t maxPropertiesPerPlayer = 64;
   std::size_t maxCachedCreationsPerRoom = 4096;
+  // Networked objects one player may have alive in its room, and the creations it may make:
+  // its car, the master's bots on the free places, the pickups the master spawns and the
+  // projectiles in flight leave a race far below. A client past either bound is dropped.
+  std::size_t maxLiveObjectsPerPlayer = 64;
+  double creationsPerSecond = 20;
+  double creationBurst = 40;
+  // Bytes waiting in a client's connection, sent but not yet taken. A client past it cannot
+  // keep up and is dropped, so that nothing is buffered for it without end.
+  std::size_t maxQueuedBytesPerClient = 1 << 20;
+  // Least time between two room list changes sent to the lobby, seconds: what changes faster
+  // is sent together.
+  double roomListInterval = 0.2;
 };
 
 }  // namespace chicane::rooms

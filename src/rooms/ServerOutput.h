@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -12,13 +13,22 @@ using PeerId = std::uint64_t;
 // Never a connection: transports count their peers from 1.
 inline constexpr PeerId kNoPeer = ~PeerId{0};
 
+// What becomes of the messages still queued for a client that the server drops.
+enum class DropKind : std::uint8_t {
+  AfterQueued = 0,  // they go out first, a final answer included
+  Discard = 1,      // they are thrown away: the client is not taking them
+};
+
 // What the room server needs of the transport under it.
 class ServerOutput {
  public:
   virtual ~ServerOutput() = default;
   virtual void Send(PeerId peer, Channel channel, std::span<const std::uint8_t> bytes) = 0;
-  // Ends the connection after what was sent to it; the server has forgotten the peer already.
-  virtual void Drop(PeerId peer) = 0;
+  // Ends the connection; the server has forgotten the peer already.
+  virtual void Drop(PeerId peer, DropKind kind) = 0;
+  // Bytes sent to the peer that the transport still holds: not yet on their way, or reliable
+  // and not yet acknowledged.
+  [[nodiscard]] virtual std::size_t QueuedBytes(PeerId peer) const = 0;
 };
 
 }  // namespace chicane::rooms

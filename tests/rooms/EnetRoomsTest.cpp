@@ -175,6 +175,74 @@ TEST_F(EnetRooms, AServerThatStopsTellsItsClientsWhy) {
   EXPECT_THAT(a.events.With("disconnected"), ElementsAre("disconnected the server closed the connection"));
 }
 
+// A bare ENet host with ENet's own packet limit, as a hostile program would use.
+struct BareClient {
+  ENetHost* host = nullptr;
+  ENetPeer* peer = nullptr;
+  bool connected = false;
+
+  BareClient(std::uint16_t port) {
+    host = enet_host_create(nullptr, 1, 2, 0, 0);
+    ENetAddress address{};
+    enet_address_set_host(&address, "127.0.0.1");
+    address.port = port;
+    if (host != nullptr) peer = enet_host_connect(host, &address, 2, 0);
+  }
+  ~BareClient() {
+    if (host != nullptr) enet_host_destroy(host);
+  }
+  void Service() {
+    ENetEvent e;
+    while (enet_host_service(host, &e, 0) > 0) {
+      if (e.type == ENET_EVENT_TYPE_CONNECT) connected = true;
+      if (e.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(e.packet);
+    }
+  }
+};
+
+struct PacketCase {
+  const char* name;
+  std::size_t bytes;
+  bool reachesTheServer;
+};
+
+// The server takes packets up to a client message and refuses longer ones at their first
+// fragment, before it sets any memory aside for them.
+TEST_F(EnetRooms, PacketsLongerThanAClientMessageAreRefusedBeforeTheyAreReassembled) {
+  const std::vector<PacketCase> cases{
+      {"the longest client message", kMaxClientMessageBytes, true},
+      {"one byte longer", kMaxClientMessageBytes + 1, false},
+      {"31 MB", 31u << 20, false},
+  };
+  for (const PacketCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    log.clear();
+    BareClient bare(transport->Port());
+    ASSERT_NE(bare.peer, nullptr);
+    ASSERT_TRUE(PumpUntil([&] {
+      bare.Service();
+      return bare.connected;
+    }));
+    // Not a message at all: whatever reaches the server is dropped as malformed.
+    const std::vector<std::uint8_t> junk(c.bytes, 0xff);
+    ASSERT_EQ(enet_peer_send(bare.peer, 0, enet_packet_create(junk.data(), junk.size(), ENET_PACKET_FLAG_RELIABLE)), 0);
+    enet_host_flush(bare.host);
+    const std::uint64_t before = transport->Traffic().receivedBytes;
+    // ENet sends what fits its window; refused fragments are never acknowledged, so a
+    // long packet stops after the first window, which is plenty for its first fragment.
+    const std::size_t seen = std::min<std::size_t>(c.bytes, 32 * 1024);
+    std::size_t mostWaiting = 0;
+    ASSERT_TRUE(PumpUntil([&] {
+      bare.Service();
+      mostWaiting = std::max(mostWaiting, transport->WaitingBytes());
+      return transport->Traffic().receivedBytes - before >= seen;
+    }));
+    PumpOnce();
+    EXPECT_LE(mostWaiting, kMaxClientMessageBytes);
+    EXPECT_EQ(LogHas(std::to_string(c.bytes) + " bytes)"), c.reachesTheServer);
+  }
+}
+
 TEST_F(EnetRooms, StateStreamsKeepFlowingUnderReliableLoad) {
   EnetClient& a = AddClient("Alex");
   EnetClient& b = AddClient("Bo");

@@ -23,30 +23,30 @@ TEST_F(Rooms, RoomListFollowsEveryChangeAndOnlyShowsTheSameGameVersion) {
   Connect(bo);
   Connect(watcher);
   Connect(other, "v2.0");
+  const auto watcherSees = [&](std::vector<RoomInfo> rooms) {
+    return StepUntil([&] { return watcher.client->RoomList() == rooms; }, 50);
+  };
 
   CreateRoom(alex, "Alex");
   RoomOptions hidden;
   hidden.visible = false;
   ASSERT_TRUE(bo.client->CreateRoom("Secret", hidden));
-  Step(3);
-  EXPECT_THAT(watcher.client->RoomList(), ElementsAre(RoomInfo{"Alex", true, true, 1, 4}));
+  ASSERT_TRUE(StepUntil([&] { return bo.client->InRoom(); }));
+  EXPECT_TRUE(watcherSees({RoomInfo{"Alex", true, true, 1, 4}}));
   EXPECT_THAT(other.client->RoomList(), IsEmpty());
 
   ASSERT_TRUE(bo.client->LeaveRoom());
   Step(3);
   JoinRoom(bo, "Alex");
-  Step(2);
-  EXPECT_THAT(watcher.client->RoomList(), ElementsAre(RoomInfo{"Alex", true, true, 2, 4}));
+  EXPECT_TRUE(watcherSees({RoomInfo{"Alex", true, true, 2, 4}}));
 
   ASSERT_TRUE(alex.client->SetRoomOpen(false));
-  Step(3);
-  EXPECT_THAT(watcher.client->RoomList(), ElementsAre(RoomInfo{"Alex", false, true, 2, 4}));
+  EXPECT_TRUE(watcherSees({RoomInfo{"Alex", false, true, 2, 4}}));
   EXPECT_FALSE(alex.client->CurrentRoom()->open);
 
   ASSERT_TRUE(alex.client->LeaveRoom());
   ASSERT_TRUE(bo.client->LeaveRoom());
-  Step(3);
-  EXPECT_THAT(watcher.client->RoomList(), IsEmpty());
+  EXPECT_TRUE(watcherSees({}));
   EXPECT_TRUE(ServerLogHas("room \"Alex\" closed"));
   // A room was never listed for the other game version, so it heard of no change at all.
   EXPECT_THAT(other.events.With("rooms"), ElementsAre("rooms 0"));

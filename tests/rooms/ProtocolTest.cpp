@@ -35,6 +35,7 @@ std::vector<Message> Samples() {
       States{2, 41, {{2001, values}, {2002, {1.0f}}}},
       Ping{12.5},
       Pong{12.5, 100.25},
+      RoomListChanged{{RoomInfo{"Cy", true, false, 1, 2}}, {"Alex", "Bo"}},
   };
 }
 
@@ -117,6 +118,12 @@ TEST(Protocol, OutOfRangeFieldsAreRefused) {
       {"varint padded with a zero byte", MessageType::PlayerLeft, {0xd8, 0x00}},
       {"operation 2", MessageType::OperationFailed, {2, 0, 0}},
       {"room with 20 players", MessageType::RoomList, {1, 1, 'A', 1, 1, 20, 4}},
+      {"changed room with 20 players", MessageType::RoomListChanged, {1, 1, 'A', 1, 1, 20, 4, 0}},
+      {"removed name over the limit", MessageType::RoomListChanged, [] {
+         std::vector<std::uint8_t> b{0, 1, 65};
+         b.resize(3 + 65, 'n');
+         return b;
+       }()},
   };
   for (const BadBody& c : cases) {
     SCOPED_TRACE(c.name);
