@@ -203,7 +203,7 @@ struct BareClient {
 struct PacketCase {
   const char* name;
   std::size_t bytes;
-  bool reachesTheServer;
+  bool reachesTheOtherEnd;
 };
 
 // The server takes packets up to a client message and refuses longer ones at their first
@@ -239,8 +239,55 @@ TEST_F(EnetRooms, PacketsLongerThanAClientMessageAreRefusedBeforeTheyAreReassemb
     }));
     PumpOnce();
     EXPECT_LE(mostWaiting, kMaxClientMessageBytes);
-    EXPECT_EQ(LogHas(std::to_string(c.bytes) + " bytes)"), c.reachesTheServer);
+    EXPECT_EQ(LogHas(std::to_string(c.bytes) + " bytes)"), c.reachesTheOtherEnd);
   }
+}
+
+// The client's end: nothing longer than the longest server message is put together.
+TEST_F(EnetRooms, AClientTakesNoPacketLongerThanAServerMessage) {
+  server.reset();
+  transport.reset();
+  ENetAddress address{};
+  enet_address_set_host(&address, "127.0.0.1");
+  address.port = 0;
+  ENetHost* bareServer = enet_host_create(&address, 1, 2, 0, 0);
+  ASSERT_NE(bareServer, nullptr);
+  for (const PacketCase& c : {PacketCase{"the longest server message", kMaxServerMessageBytes, true},
+                              PacketCase{"one byte longer", kMaxServerMessageBytes + 1, false}}) {
+    SCOPED_TRACE(c.name);
+    EnetClientTransport client("127.0.0.1", bareServer->address.port, kQuick);
+    client.Open(Now());
+    std::vector<TransportEvent> events;
+    ENetPeer* peer = nullptr;
+    const auto pump = [&] {
+      ENetEvent e;
+      while (enet_host_service(bareServer, &e, 0) > 0) {
+        if (e.type == ENET_EVENT_TYPE_CONNECT) peer = e.peer;
+        if (e.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(e.packet);
+      }
+      client.Poll(Now(), events);
+    };
+    ASSERT_TRUE(PumpUntil([&] {
+      pump();
+      return peer != nullptr && !events.empty();
+    }));
+    events.clear();
+    const std::vector<std::uint8_t> junk(c.bytes, 0xff);
+    ASSERT_EQ(enet_peer_send(peer, 0, enet_packet_create(junk.data(), junk.size(), ENET_PACKET_FLAG_RELIABLE)), 0);
+    const std::uint32_t sentBefore = bareServer->totalSentData;
+    // Half of it is out: the first fragment has long arrived, refused or taken.
+    ASSERT_TRUE(PumpUntil([&] {
+      pump();
+      return bareServer->totalSentData - sentBefore >= c.bytes / 2 && (!c.reachesTheOtherEnd || !events.empty());
+    }));
+    pump();
+    const bool got = std::any_of(events.begin(), events.end(), [&](const TransportEvent& e) {
+      return e.kind == TransportEvent::Kind::Received && e.bytes.size() == c.bytes;
+    });
+    EXPECT_EQ(got, c.reachesTheOtherEnd);
+    enet_peer_reset(peer);
+  }
+  enet_host_destroy(bareServer);
 }
 
 TEST_F(EnetRooms, StateStreamsKeepFlowingUnderReliableLoad) {
