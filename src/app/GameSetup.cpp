@@ -1,6 +1,7 @@
 #include "app/GameSetup.h"
 
 #include "engine/NetworkBridge.h"
+#include "menus/RegisterMenusComponents.h"
 #include "network/RegisterNetworkComponents.h"
 #include "physics/PhysicsSetup.h"
 #include "progress/RegisterProgressComponents.h"
@@ -19,6 +20,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
   RegisterNetworkComponents(registry);
   RegisterRaceComponents(registry);
   RegisterSocialComponents(registry);
+  RegisterMenusComponents(registry);
 }
 
 std::unique_ptr<Device> MakePlayerDevice(PlayerDeviceOptions options) {

@@ -17,6 +17,7 @@
 #include "app/RaceSession.h"
 #include "engine/ContentError.h"
 #include "engine/SqlitePreferences.h"
+#include "progress/CarSelection.h"
 #include "rooms/EnetClientTransport.h"
 #include "rooms/LoopbackHub.h"
 #include "rooms/RoomClient.h"
@@ -26,7 +27,6 @@ namespace chicane::app {
 namespace {
 
 constexpr std::int32_t kTracks = 4;
-constexpr std::int32_t kCars = 4;
 
 struct RaceOptions {
   std::int32_t track = 0;
@@ -87,8 +87,13 @@ int RunRace(const RaceOptions& options) {
   } catch (const StoreError& e) {
     return Fail(e.what());
   }
-  // What the garage and the main menu would have stored.
-  if (options.car) prefs->SetInt("SelectedCarIndex", *options.car);
+  // What the garage and the main menu would have stored; the garage selects open cars only.
+  if (options.car && !IsCarOpen(*prefs, *options.car)) {
+    std::fprintf(stderr, "chicane race: car %d is not open: buy it first (chicane garage buy %d)\n", *options.car,
+                 *options.car);
+    return 2;
+  }
+  if (options.car) prefs->SetInt(kSelectedCarKey, *options.car);
   if (!options.name.empty()) prefs->SetString("PlayerName", options.name);
   const std::string nickname = prefs->GetString("PlayerName", "Player");
 
@@ -147,7 +152,7 @@ void AddRaceCommand(CLI::App& app, int& exitStatus) {
   command->add_option("--track", o->track, "track number")->check(CLI::Range(0, kTracks - 1))->capture_default_str();
   command->add_option("--laps", o->laps, "laps instead of the track's own count (every online player gives the same)")
       ->check(CLI::Range(1, 99));
-  command->add_option("--car", o->car, "car number, stored as the selected car")->check(CLI::Range(0, kCars - 1));
+  command->add_option("--car", o->car, "car number, stored as the selected car; it must be open (exit 2 if not)")->check(CLI::Range(0, kCarModels - 1));
   command->add_option("--name", o->name, "nickname, stored as the player's name");
   command->add_option("--seed", o->seed, "seed of the bots' looks and the in-process server (default: random)");
   command->add_option("--data", o->data,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "platform/ActiveSwitch.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
@@ -33,6 +34,7 @@ const ComponentRegistry::Type* ComponentRegistry::Find(std::string_view name) co
 }
 
 void RegisterEngineComponents(ComponentRegistry& registry) {
+  registry.Register<ActiveSwitch>("ActiveSwitch");
   registry.Register<Animator>("Animator");
   registry.Register<Button>("Button");
   registry.Register<Image>("Image");

@@ -11,6 +11,7 @@
 #include "platform/rooms/RoomErrorCode.h"
 #include "platform/rooms/RoomOptions.h"
 #include "platform/rooms/RoomService.h"
+#include "progress/CarSelection.h"
 #include "progress/SecureValues.h"
 #include "tuning/DeviceRandom.h"
 
@@ -320,7 +321,8 @@ void LobbyMenu::LoadRace() {
 
 void LobbyMenu::PublishProperties(std::int32_t position) {
   Preferences& prefs = runtime().prefs();
-  carIndex = prefs.GetInt("SelectedCarIndex", 0);
+  // A selection of a car the player does not have falls back to the starter car.
+  carIndex = LoadCarSelection(prefs, kCarModels, [&prefs](std::int32_t car) { return IsCarOpen(prefs, car); });
   const std::string tuningBonus = SecureValues::Of(runtime()).GetInstalledPartsStr2(carIndex);
   // Without a games-service client there is no avatar address to publish.
   const std::string avatarUrl;

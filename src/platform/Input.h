@@ -9,6 +9,9 @@
 
 namespace chicane {
 
+// The back key: a player leaves the screen they are on by releasing it.
+inline constexpr std::string_view kBackButton = "Escape";
+
 class Input {
  public:
   [[nodiscard]] float GetAxis(std::string_view name) const;

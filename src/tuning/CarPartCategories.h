@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace chicane {
 
@@ -19,5 +20,23 @@ enum class CarPartCategories : std::int32_t {
   WheelsBonus = 9,   // bonus rims, field 1 of the tuning-bonus string
   SpoylerBonus = 10, // bonus spoiler, field 0 of the tuning-bonus string
 };
+
+// The name as written above, as analytics events spell it ("Wheels").
+[[nodiscard]] constexpr std::string_view CarPartCategoryName(CarPartCategories cat) {
+  switch (cat) {
+    case CarPartCategories::BumperFront: return "BumperFront";
+    case CarPartCategories::BumperRear: return "BumperRear";
+    case CarPartCategories::Porog: return "Porog";
+    case CarPartCategories::Spoyler: return "Spoyler";
+    case CarPartCategories::RearLights: return "RearLights";
+    case CarPartCategories::HeadLights: return "HeadLights";
+    case CarPartCategories::LowRide: return "LowRide";
+    case CarPartCategories::Tinting: return "Tinting";
+    case CarPartCategories::Wheels: return "Wheels";
+    case CarPartCategories::WheelsBonus: return "WheelsBonus";
+    case CarPartCategories::SpoylerBonus: return "SpoylerBonus";
+  }
+  return "";
+}
 
 }  // namespace chicane

@@ -3,15 +3,15 @@
 #include "platform/Runtime.h"
 #include "progress/SecureValues.h"
 #include "tuning/DeviceRandom.h"
+#include "tuning/TuningManagerGarage.h"
+#include "tuning/TuningManagerPrices.h"
 
 namespace chicane {
 namespace {
 
-constexpr std::size_t kSpoilerDigit = static_cast<std::size_t>(CarPartCategories::Spoyler);
-constexpr std::size_t kWheelsDigit = static_cast<std::size_t>(CarPartCategories::Wheels);
-constexpr std::size_t kSpoilerBonusField = 0;
-constexpr std::size_t kRimsBonusField = 1;
 constexpr std::int32_t kDefaultRimColor = 5;
+static_assert(kSpoilerDigit == static_cast<std::size_t>(CarPartCategories::Spoyler));
+static_assert(kWheelsDigit == static_cast<std::size_t>(CarPartCategories::Wheels));
 
 void HideAll(const std::vector<GameObject*>& list) {
   for (GameObject* o : list) {
@@ -60,11 +60,46 @@ std::string TuningManagerCar::CarColorKey(std::int32_t carIndex) { return "CarCo
 std::string TuningManagerCar::RimColorKey(std::int32_t carIndex) { return "RimColor" + std::to_string(carIndex); }
 
 void TuningManagerCar::OnEnable() {
-  if (isGarage) LoadConfig();
+  if (!isGarage) return;
+  auto* screen = runtime().scene().FindObjectOfType<TuningManagerGarage>();
+  // An offer made for the car shown before cannot be bought on this one.
+  if (screen) screen->CloseBuyPartDialogs();
+  LoadConfig();
+  if (screen) {
+    screen->SetButtonColors(colors);
+    screen->SetButtonColorsRims(colorsRims);
+  }
 }
 
 void TuningManagerCar::OnDisable() {
   if (isGarage) SaveConfig();
+}
+
+TuningManagerPrices* TuningManagerCar::prices() const { return isGarage ? GetComponent<TuningManagerPrices>() : nullptr; }
+
+void TuningManagerCar::PriceCheck(CarPartCategories cat, std::int32_t num) {
+  if (TuningManagerPrices* p = prices()) p->SetPart(cat, num, p->UnlockedFlags(cat), p->PartPrices(cat));
+}
+
+void TuningManagerCar::PriceCheckBonus(CarPartCategories cat, std::int32_t num) {
+  if (TuningManagerPrices* p = prices()) p->SetPartBonus(cat, num, p->UnlockedFlags(cat), p->PartPrices(cat));
+}
+
+std::size_t TuningManagerCar::VariantCount(CarPartCategories cat) const {
+  switch (cat) {
+    case CarPartCategories::BumperFront: return frontBumper.size();
+    case CarPartCategories::BumperRear: return rearBumper.size();
+    case CarPartCategories::Spoyler: return spoiler.size();
+    case CarPartCategories::RearLights: return rearLightsTex.size();
+    case CarPartCategories::HeadLights: return frontLightsTex.size();
+    case CarPartCategories::LowRide: return deltaHeight.size();
+    case CarPartCategories::Wheels: return rimsFL.size();
+    case CarPartCategories::WheelsBonus: return rimsBonusFL.size();
+    case CarPartCategories::SpoylerBonus: return spoilerBonus.size();
+    case CarPartCategories::Porog:
+    case CarPartCategories::Tinting: return 0;
+  }
+  return 0;
 }
 
 void TuningManagerCar::LoadConfig() {
@@ -126,6 +161,11 @@ void TuningManagerCar::SetInstalledPartsStr(std::string_view tuningStr, bool myC
   SetFrontLights(Digit(d, 5), false);
   SetLowRide(Digit(d, 6), false);
   SetRims(Digit(d, kWheelsDigit), myCar);
+  // The unlock flags are reloaded after the parts are applied, so the checks of this load
+  // see them as they were before it.
+  if (myCar) {
+    if (TuningManagerPrices* p = prices()) p->SetUnlockedPartsStr();
+  }
 }
 
 void TuningManagerCar::SetInstalledPartsStr2(std::string_view tuningStr2, bool myCar) {
@@ -188,6 +228,7 @@ void TuningManagerCar::SetFrontBumper(std::int32_t num, bool /*myCar*/) {
   HideAll(frontBumper);
   Show(frontBumper, num);
   SetColor();
+  PriceCheck(CarPartCategories::BumperFront, num);
 }
 
 void TuningManagerCar::SetRearBumper(std::int32_t num, bool /*myCar*/) {
@@ -195,6 +236,7 @@ void TuningManagerCar::SetRearBumper(std::int32_t num, bool /*myCar*/) {
   HideAll(rearBumper);
   Show(rearBumper, num);
   SetColor();
+  PriceCheck(CarPartCategories::BumperRear, num);
 }
 
 void TuningManagerCar::SetSpoiler(std::int32_t num, bool myCar) {
@@ -209,6 +251,7 @@ void TuningManagerCar::SetSpoiler(std::int32_t num, bool myCar) {
   if (myCar && installedPartsInt2[kSpoilerBonusField] != kNoBonusPart) return;
   Show(spoiler, num);
   SetColor();
+  if (myCar) PriceCheck(CarPartCategories::Spoyler, num);
 }
 
 void TuningManagerCar::SetRims(std::int32_t num, bool myCar) {
@@ -221,6 +264,7 @@ void TuningManagerCar::SetRims(std::int32_t num, bool myCar) {
   HideRegularRims();
   if (myCar && installedPartsInt2[kRimsBonusField] != kNoBonusPart) return;
   ShowRegularRims(num);
+  if (myCar) PriceCheck(CarPartCategories::Wheels, num);
 }
 
 void TuningManagerCar::SetSpoilerBonus(std::int32_t num, bool myCar) {
@@ -232,7 +276,10 @@ void TuningManagerCar::SetSpoilerBonus(std::int32_t num, bool myCar) {
     }
     num = ClampIndex(num, spoilerBonus.size());
     HideAll(spoilerBonus);
-    if (Digit(installedPartsInt, kSpoilerDigit) == kBonusInstalledDigit) Show(spoilerBonus, num);
+    if (Digit(installedPartsInt, kSpoilerDigit) == kBonusInstalledDigit) {
+      Show(spoilerBonus, num);
+      PriceCheckBonus(CarPartCategories::SpoylerBonus, num);
+    }
     return;
   }
   if (num == kNoBonusPart || spoilerBonus.empty() || !spawnSpoiler) return;
@@ -252,6 +299,7 @@ void TuningManagerCar::SetRimsBonus(std::int32_t num, bool myCar) {
     HideBonusRims();
     if (Digit(installedPartsInt, kWheelsDigit) == kBonusInstalledDigit) {
       for (const auto* list : {&rimsBonusFL, &rimsBonusFR, &rimsBonusRL, &rimsBonusRR}) Show(*list, num);
+      PriceCheckBonus(CarPartCategories::WheelsBonus, num);
     }
     return;
   }
@@ -280,20 +328,21 @@ void TuningManagerCar::SetRimsBonus(std::int32_t num, bool myCar) {
 }
 
 void TuningManagerCar::SetRearLights(std::int32_t num, bool /*myCar*/) {
-  SetLights(num, rearLightsTex, rearLightsIllumTex, rearLightsMesh);
+  SetLights(CarPartCategories::RearLights, num, rearLightsTex, rearLightsIllumTex, rearLightsMesh);
 }
 
 void TuningManagerCar::SetFrontLights(std::int32_t num, bool /*myCar*/) {
-  SetLights(num, frontLightsTex, frontLightsIllumTex, frontLightsMesh);
+  SetLights(CarPartCategories::HeadLights, num, frontLightsTex, frontLightsIllumTex, frontLightsMesh);
 }
 
-void TuningManagerCar::SetLights(std::int32_t num, const std::vector<Texture>& tex,
+void TuningManagerCar::SetLights(CarPartCategories cat, std::int32_t num, const std::vector<Texture>& tex,
                                  const std::vector<Texture>& illum, Renderer* mesh) {
   if (tex.empty() || !mesh) return;
   num = ClampIndex(num, tex.size());
   mesh->material.SetMainTexture(tex[num]);
   // A variant without a glow texture of its own keeps the glow it had.
   if (static_cast<std::size_t>(num) < illum.size()) mesh->material.SetTexture("_Illum", illum[num]);
+  PriceCheck(cat, num);
 }
 
 void TuningManagerCar::SetLowRide(std::int32_t num, bool /*myCar*/) {
@@ -311,6 +360,7 @@ void TuningManagerCar::SetLowRide(std::int32_t num, bool /*myCar*/) {
   }
   for (Transform* part : chassis) part->localPosition.y += prevHeight - delta;
   prevHeight = delta;
+  PriceCheck(CarPartCategories::LowRide, num);
 }
 
 std::string TuningManagerCar::RandomTuning() {

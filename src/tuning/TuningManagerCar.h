@@ -30,6 +30,8 @@
 
 namespace chicane {
 
+class TuningManagerPrices;
+
 class TuningManagerCar : public Component {
  public:
   std::int32_t carIndex = 0;
@@ -157,6 +159,9 @@ class TuningManagerCar : public Component {
   // as another player's; returns the installed-parts string of that look.
   std::string RandomTuning();
 
+  // How many variants of `cat` this car offers: the length of the list that bounds its index.
+  [[nodiscard]] std::size_t VariantCount(CarPartCategories cat) const;
+
   [[nodiscard]] static std::string InstalledPartsKey(std::int32_t carIndex);
   [[nodiscard]] static std::string CarColorKey(std::int32_t carIndex);
   [[nodiscard]] static std::string RimColorKey(std::int32_t carIndex);
@@ -166,8 +171,12 @@ class TuningManagerCar : public Component {
   void OnDisable() override;
 
  private:
-  void SetLights(std::int32_t num, const std::vector<Texture>& tex, const std::vector<Texture>& illum,
-                 Renderer* mesh);
+  void SetLights(CarPartCategories cat, std::int32_t num, const std::vector<Texture>& tex,
+                 const std::vector<Texture>& illum, Renderer* mesh);
+  // Garage mode: the price check of a variant just shown, on the prices beside this car.
+  void PriceCheck(CarPartCategories cat, std::int32_t num);
+  void PriceCheckBonus(CarPartCategories cat, std::int32_t num);
+  [[nodiscard]] TuningManagerPrices* prices() const;
   void ShowRegularRims(std::int32_t num);
   void HideRegularRims();
   void HideBonusRims();

@@ -22,6 +22,13 @@ inline constexpr std::int32_t kNoBonusPart = 99;
 // The installed-parts digit at Spoyler or Wheels that means the bonus variant is installed.
 inline constexpr std::int32_t kBonusInstalledDigit = 9;
 
+// Where the spoiler and the rims sit: their digits in the installed-parts string, their
+// fields in the tuning-bonus string.
+inline constexpr std::size_t kSpoilerDigit = 3;
+inline constexpr std::size_t kWheelsDigit = 8;
+inline constexpr std::size_t kSpoilerBonusField = 0;
+inline constexpr std::size_t kRimsBonusField = 1;
+
 using TuningBonusFields = std::array<std::int32_t, 4>;
 
 struct TuningBonusParse {

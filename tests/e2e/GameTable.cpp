@@ -2,6 +2,7 @@
 
 #include "engine/MemoryPreferences.h"
 #include "platform/NetworkObjects.h"
+#include "progress/CarSelection.h"
 #include "rooms/RoomClient.h"
 #include "tuning/TuningManagerCar.h"
 
@@ -34,6 +35,7 @@ Seat& GameTable::Join(const std::string& name, app::RaceSessionOptions options, 
   auto prefs = std::make_unique<MemoryPreferences>();
   prefs->SetString("PlayerName", name);
   prefs->SetInt("SelectedCarIndex", garage.car);
+  prefs->SetInt(CarOpenKey(garage.car), 1);  // bought in the garage
   prefs->SetString(TuningManagerCar::InstalledPartsKey(garage.car), garage.installedParts);
   prefs->SetInt(TuningManagerCar::CarColorKey(garage.car), garage.color);
   prefs->SetInt(TuningManagerCar::RimColorKey(garage.car), garage.rimColor);

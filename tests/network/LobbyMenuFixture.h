@@ -53,7 +53,9 @@ class LobbyWorld : public ::testing::Test {
                     std::uint64_t seed = 1) {
     auto prefs = std::make_unique<MemoryPreferences>();
     if (!savedName.empty()) prefs->SetString("PlayerName", savedName);
+    // A player who selected a car in the garage has it: bought, or the starter car.
     prefs->SetInt("SelectedCarIndex", car);
+    prefs->SetInt("Car" + std::to_string(car) + "Open", 1);
     if (!tuning.empty()) prefs->SetString("InstalledParts" + std::to_string(car), tuning);
     app::PlayerDeviceOptions options;
     options.content = &content;

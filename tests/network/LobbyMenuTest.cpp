@@ -467,19 +467,24 @@ INSTANTIATE_TEST_SUITE_P(Lobby, StartTest,
 TEST_F(LobbyWorld, RaceSceneFindsTheFourPropertiesOfEveryPlayer) {
   struct Player {
     std::string savedName;
-    std::int32_t car;
+    std::int32_t savedCar;
+    bool bought;
     std::string savedTuning;
     std::string nickname;
+    std::int32_t car;
     std::string tuning;
   };
   const Player table[] = {
-      {"Alex", 2, "120034009", "Alex", "120034009"},
-      {"", 0, "", "Player", "000000000"},  // nothing saved
-      {"Cy", 3, "000000001", "Cy", "000000001"},
+      {"Alex", 2, true, "120034009", "Alex", 2, "120034009"},
+      {"", 0, false, "", "Player", 0, "000000000"},  // nothing saved
+      {"Cy", 3, true, "000000001", "Cy", 3, "000000001"},
+      // A car still for sale: the starter car races instead, and becomes the selection.
+      {"Dee", 1, false, "000000001", "Dee", 0, "000000000"},
   };
   std::vector<Device*> ds;
   for (const Player& p : table) {
-    Device& d = AddPlayer(p.savedName, p.car, p.savedTuning);
+    Device& d = AddPlayer(p.savedName, p.savedCar, p.savedTuning);
+    if (!p.bought) d.prefs().DeleteKey("Car" + std::to_string(p.savedCar) + "Open");
     d.prefs().SetString("InstalledParts2" + std::to_string(p.car), "no cipher text");
     ds.push_back(&d);
   }
@@ -505,6 +510,7 @@ TEST_F(LobbyWorld, RaceSceneFindsTheFourPropertiesOfEveryPlayer) {
       EXPECT_EQ(PropertyText(p, "avatar"), "");
     }
   }
+  for (std::size_t i = 0; i < ds.size(); ++i) EXPECT_EQ(ds[i]->prefs().GetInt("SelectedCarIndex"), table[i].car);
   for (Device* d : ds) {
     const auto& events = d->analytics().Events();
     EXPECT_NE(std::find(events.begin(), events.end(), "installedPartsStr2Decrypt failed"), events.end())

@@ -128,11 +128,13 @@ void AddCarTemplates(ContentLibrary& content, const CarModel& model) {
   fields.update(rims);
   fields.update(rimsBonus);
 
+  json components = json::array({json{{"type", "TuningManagerCar"}, {"fields", fields}}});
+  if (!model.prices.is_null()) components.push_back(json{{"type", "TuningManagerPrices"}, {"fields", model.prices}});
   content.AddTemplate("Car", Doc("Car", Object("Car",
                                               json::array({Object("Wheels", wheels), Object("WheelsBonus", wheelsBonus),
                                                            Object("Body", body, json::array({Renderer()})),
                                                            Object("Mounts", mounts)}),
-                                              json::array({json{{"type", "TuningManagerCar"}, {"fields", fields}}}))));
+                                              components)));
   for (int i = 0; i < b; ++i) {
     const std::string k = std::to_string(i);
     content.AddTemplate("Parts/SpoilerBonus" + k, Doc("Parts/SpoilerBonus" + k, Object("SpoilerBonus" + k)));

@@ -1,0 +1,16 @@
+#include "menus/RegisterMenusComponents.h"
+
+#include "engine/ComponentRegistry.h"
+#include "menus/CarLocked.h"
+#include "menus/GarageController.h"
+#include "menus/GarageGUIController.h"
+
+namespace chicane {
+
+void RegisterMenusComponents(ComponentRegistry& registry) {
+  registry.Register<CarLocked>("CarLocked");
+  registry.Register<GarageController>("GarageController");
+  registry.Register<GarageGUIController>("GarageGUIController");
+}
+
+}  // namespace chicane

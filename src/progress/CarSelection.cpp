@@ -1,0 +1,25 @@
+#include "progress/CarSelection.h"
+
+#include "platform/Preferences.h"
+
+namespace chicane {
+
+std::string CarOpenKey(std::int32_t carIndex) { return "Car" + std::to_string(carIndex) + "Open"; }
+
+bool IsCarBought(const Preferences& prefs, std::int32_t carIndex) {
+  return prefs.GetInt(CarOpenKey(carIndex), 0) != 0;
+}
+
+bool IsCarOpen(const Preferences& prefs, std::int32_t carIndex) {
+  return carIndex == kStarterCar || IsCarBought(prefs, carIndex);
+}
+
+std::int32_t LoadCarSelection(Preferences& prefs, std::int32_t carCount,
+                              const std::function<bool(std::int32_t)>& isOpen) {
+  const std::int32_t stored = prefs.GetInt(kSelectedCarKey, kStarterCar);
+  if (stored >= 0 && stored < carCount && isOpen(stored)) return stored;
+  prefs.SetInt(kSelectedCarKey, kStarterCar);
+  return kStarterCar;
+}
+
+}  // namespace chicane
