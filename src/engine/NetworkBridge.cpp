@@ -1,5 +1,6 @@
 #include "engine/NetworkBridge.h"
 
+#include "platform/NetworkCreationObserver.h"
 #include "platform/StreamObserver.h"
 #include "platform/ViewStream.h"
 
@@ -107,7 +108,9 @@ void NetworkBridge::OnViewCreated(const ViewCreation& creation) {
     return;
   }
   if (creation.creator == rooms_->LocalPlayer().actorNumber) ownCreation_ = object;
-  object->SendMessage("OnNetworkInstantiate", {creation.creator});
+  for (NetworkCreationObserver* o : object->GetComponents<NetworkCreationObserver>()) {
+    o->OnNetworkInstantiate(creation.creator);
+  }
 }
 
 void NetworkBridge::OnViewDestroyed(std::int32_t viewId, std::int32_t /*sender*/) {

@@ -7,6 +7,7 @@
 #include "platform/Animator.h"
 #include "platform/NetworkObjects.h"
 #include "platform/NetworkView.h"
+#include "platform/RemoteCallNames.h"
 #include "platform/Runtime.h"
 #include "platform/rooms/RoomErrorCode.h"
 #include "platform/rooms/RoomOptions.h"
@@ -50,11 +51,13 @@ LobbyMenu::LobbyMenu() {
   Handle("PreviousCar", &LobbyMenu::PreviousCar);
   Handle("NextTrack", &LobbyMenu::NextTrack);
   Handle("PreviousTrack", &LobbyMenu::PreviousTrack);
-  Handle("UpdateTrack", &LobbyMenu::UpdateTrack);
   Handle("CallLoadRace", &LobbyMenu::CallLoadRace);
-  Handle("LoadRace", &LobbyMenu::LoadRace);
   Handle("ResetToMenu", &LobbyMenu::ResetToMenu);
   Handle("ResetToGarage", &LobbyMenu::ResetToGarage);
+  // The track is the master's to choose (the creator's arrows, the newcomer's refresh);
+  // whichever device's countdown runs out first starts the race for all.
+  HandleRemote(remote::UpdateTrack, RemoteSender::Master, &LobbyMenu::UpdateTrack);
+  HandleRemote(remote::LoadRace, RemoteSender::Anyone, &LobbyMenu::LoadRace);
 }
 
 RoomService* LobbyMenu::service() const { return runtime().services().Get<RoomService>(); }
@@ -204,7 +207,7 @@ std::int32_t LobbyMenu::LastSlot() const {
 }
 
 void LobbyMenu::OnPlayerEnteredRoom(const RoomPlayer& /*player*/) {
-  if (service()->IsMasterClient()) SendToAll("UpdateTrack", {trackIndex});
+  if (service()->IsMasterClient()) SendToAll(remote::UpdateTrack, {trackIndex});
 }
 
 void LobbyMenu::OnPlayerLeftRoom(const RoomPlayer& /*player*/) {
@@ -271,7 +274,7 @@ void LobbyMenu::NextTrack() {
   const auto tracks = static_cast<std::int32_t>(trackTextures.size());
   if (tracks == 0) return;
   trackIndex = (trackIndex + 1) % tracks;
-  SendToAll("UpdateTrack", {trackIndex});
+  SendToAll(remote::UpdateTrack, {trackIndex});
 }
 
 void LobbyMenu::PreviousTrack() {
@@ -279,7 +282,7 @@ void LobbyMenu::PreviousTrack() {
   if (tracks == 0) return;
   trackIndex = trackIndex - 1;
   if (trackIndex < 0) trackIndex = tracks - 1;
-  SendToAll("UpdateTrack", {trackIndex});
+  SendToAll(remote::UpdateTrack, {trackIndex});
 }
 
 void LobbyMenu::UpdateTrack(std::int32_t index) {
@@ -304,7 +307,7 @@ void LobbyMenu::Timer() {
 
 void LobbyMenu::CallLoadRace() {
   Show(loadingGui, true);
-  SendToAll("LoadRace");
+  SendToAll(remote::LoadRace);
 }
 
 void LobbyMenu::LoadRace() {

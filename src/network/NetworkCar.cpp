@@ -20,8 +20,6 @@ constexpr std::array kWheels = {WheelPosition::FrontLeft, WheelPosition::FrontRi
                                 WheelPosition::RearRight};
 }  // namespace
 
-NetworkCar::NetworkCar() { Handle("OnNetworkInstantiate", &NetworkCar::OnNetworkInstantiate); }
-
 void NetworkCar::Awake() {
   rb = GetComponent<Rigidbody>();
   carController = GetComponent<VehicleController>();

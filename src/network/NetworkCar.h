@@ -10,6 +10,7 @@
 
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/NetworkCreationObserver.h"
 #include "platform/StreamObserver.h"
 
 namespace chicane {
@@ -18,13 +19,11 @@ class NetworkView;
 class Rigidbody;
 class VehicleController;
 
-class NetworkCar : public Component, public StreamObserver {
+class NetworkCar : public Component, public StreamObserver, public NetworkCreationObserver {
  public:
-  NetworkCar();
 
   void OnSerializeView(ViewStream& stream) override;
-  // The creation message of the networking service, with the creator's actor number.
-  void OnNetworkInstantiate(std::int32_t creator);
+  void OnNetworkInstantiate(std::int32_t creator) override;
 
   [[nodiscard]] Vector3 receivedPosition() const { return correctPlayerPos; }
   [[nodiscard]] float receivedAt() const { return updateTime; }

@@ -13,8 +13,6 @@ namespace {
 constexpr float kPoseRate = 4;  // share of the gap closed per second
 }  // namespace
 
-NetworkCar2::NetworkCar2() { Handle("OnNetworkInstantiate", &NetworkCar2::OnNetworkInstantiate); }
-
 void NetworkCar2::Awake() {
   rb = GetComponent<Rigidbody>();
   m_Trans = &transform();

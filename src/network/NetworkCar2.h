@@ -5,6 +5,7 @@
 
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/NetworkCreationObserver.h"
 #include "platform/StreamObserver.h"
 
 namespace chicane {
@@ -12,12 +13,11 @@ namespace chicane {
 class NetworkView;
 class Rigidbody;
 
-class NetworkCar2 : public Component, public StreamObserver {
+class NetworkCar2 : public Component, public StreamObserver, public NetworkCreationObserver {
  public:
-  NetworkCar2();
 
   void OnSerializeView(ViewStream& stream) override;
-  void OnNetworkInstantiate(std::int32_t creator);
+  void OnNetworkInstantiate(std::int32_t creator) override;
 
  protected:
   void Awake() override;

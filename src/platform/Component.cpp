@@ -27,6 +27,16 @@ void Component::Handle(std::string operation, Handler handler) {
   handlers_.emplace_back(std::move(operation), std::move(handler));
 }
 
+void Component::HandleRemote(std::string_view operation, RemoteSender from, Handler handler) {
+  assert(!FindRemote(operation) && "a remote operation is registered once per component");
+  remote_.push_back({std::string(operation), from, std::move(handler)});
+}
+
+const Component::RemoteOperation* Component::FindRemote(std::string_view operation) const {
+  const auto it = std::find_if(remote_.begin(), remote_.end(), [&](const auto& r) { return r.name == operation; });
+  return it == remote_.end() ? nullptr : &*it;
+}
+
 bool Component::Handles(std::string_view operation) const {
   return std::any_of(handlers_.begin(), handlers_.end(),
                      [&](const auto& h) { return h.first == operation; });

@@ -6,9 +6,12 @@
 // trigger contact while its object is active, even when disabled; OnDisable when it stops
 // being enabled and active; OnDestroy at its end, if Awake ran.
 //
-// Operations reachable by name — messages sent to the object, interface controls and
-// remote calls — are registered with Handle, usually in the constructor.
+// Operations reachable by name are registered in the constructor: with Handle those that
+// messages sent to the object and interface controls run, with HandleRemote those that
+// another device may call through the object's networked identity, each with who may call
+// it. A remote call reaches nothing registered with Handle, nor any engine hook.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -29,8 +32,22 @@ class Runtime;
 class Scene;
 class Transform;
 
+// Who may make a remote call.
+enum class RemoteSender : std::uint8_t {
+  Anyone,  // any player of the room
+  Master,  // the master client alone
+  Owner,   // the owner of the object alone
+};
+
 class Component : public Lifetime {
  public:
+  using Handler = std::function<void(const Values& args)>;
+  struct RemoteOperation {
+    std::string name;
+    RemoteSender from;
+    Handler handler;
+  };
+
   Component() = default;
   virtual ~Component() = default;
 
@@ -49,17 +66,22 @@ class Component : public Lifetime {
   // Runs the operation registered under `operation`; false when there is none.
   bool Invoke(std::string_view operation, const Values& args = {});
   [[nodiscard]] bool Handles(std::string_view operation) const;
+  // The operation that other devices may call under `operation`; nullptr when there is none.
+  [[nodiscard]] const RemoteOperation* FindRemote(std::string_view operation) const;
 
   void StartRoutine(Routine routine);
   void StopAllRoutines();
 
  protected:
-  using Handler = std::function<void(const Values& args)>;
   void Handle(std::string operation, Handler handler);
   // Binds a member function; each argument is taken from the call by position and kind,
   // and one that is missing or of another kind arrives as its type's default value.
   template <typename C, typename... A>
   void Handle(std::string operation, void (C::*method)(A...));
+  // The arguments of a remote call come from another device: the operation checks them.
+  void HandleRemote(std::string_view operation, RemoteSender from, Handler handler);
+  template <typename C, typename... A>
+  void HandleRemote(std::string_view operation, RemoteSender from, void (C::*method)(A...));
 
   virtual void Awake() {}
   virtual void OnEnable() {}
@@ -81,16 +103,30 @@ class Component : public Lifetime {
   bool started_ = false;
   bool startQueued_ = false;
   bool destroyed_ = false;
+  template <typename C, typename... A>
+  Handler Bind(void (C::*method)(A...));
+
   std::vector<std::pair<std::string, Handler>> handlers_;
+  std::vector<RemoteOperation> remote_;
 };
 
 template <typename C, typename... A>
-void Component::Handle(std::string operation, void (C::*method)(A...)) {
-  Handle(std::move(operation), [this, method](const Values& args) {
+Component::Handler Component::Bind(void (C::*method)(A...)) {
+  return [this, method](const Values& args) {
     [&]<std::size_t... I>(std::index_sequence<I...>) {
       (static_cast<C*>(this)->*method)(ArgOr<std::decay_t<A>>(args, I, std::decay_t<A>{})...);
     }(std::index_sequence_for<A...>{});
-  });
+  };
+}
+
+template <typename C, typename... A>
+void Component::Handle(std::string operation, void (C::*method)(A...)) {
+  Handle(std::move(operation), Bind(method));
+}
+
+template <typename C, typename... A>
+void Component::HandleRemote(std::string_view operation, RemoteSender from, void (C::*method)(A...)) {
+  HandleRemote(operation, from, Bind(method));
 }
 
 }  // namespace chicane

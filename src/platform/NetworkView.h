@@ -3,8 +3,11 @@
 // it and its state stream. Scene objects carry a fixed id below 1000 from the scene file;
 // objects created through the room get theirs from their creator's range.
 //
-// A remote call reaches every component of the object that handles the operation by name,
-// with the call's arguments; the sender's actor number is readable during the call.
+// A remote call reaches every component of the object that declared the operation remote
+// (Component::HandleRemote), with the call's arguments; the sender's actor number is
+// readable during the call. A call that no component declares is dropped, and one from a
+// sender that the declaration does not allow is refused, each with a log line naming the
+// operation and the sender.
 
 #include <cstdint>
 #include <string_view>
@@ -47,6 +50,7 @@ class NetworkView : public Component {
 
  private:
   [[nodiscard]] NetworkObjects* network() const;
+  [[nodiscard]] bool MaySend(RemoteSender from, std::int32_t sender) const;
 
   ViewCreation creation_;
   std::int32_t sender_ = 0;

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/NetworkView.h"
+#include "platform/RemoteCallNames.h"
 #include "platform/Rigidbody.h"
 #include "platform/Runtime.h"
 #include "progress/AES.h"
@@ -15,10 +16,11 @@
 namespace chicane {
 
 CarGUI::CarGUI() {
-  Handle("ReceiveColor", &CarGUI::ReceiveColor);
-  Handle("ReceiveColorRims", &CarGUI::ReceiveColorRims);
-  Handle("ReceiveTuning", &CarGUI::ReceiveTuning);
-  Handle("ReceiveTuningBonus", &CarGUI::ReceiveTuningBonus);
+  // A car's look is its owner's to tell (the master's, for the bots it made).
+  HandleRemote(remote::ReceiveColor, RemoteSender::Owner, &CarGUI::ReceiveColor);
+  HandleRemote(remote::ReceiveColorRims, RemoteSender::Owner, &CarGUI::ReceiveColorRims);
+  HandleRemote(remote::ReceiveTuning, RemoteSender::Owner, &CarGUI::ReceiveTuning);
+  HandleRemote(remote::ReceiveTuningBonus, RemoteSender::Owner, &CarGUI::ReceiveTuningBonus);
 }
 
 // Taken on waking rather than at the first frame: the queries serve the panels and the name
@@ -88,10 +90,10 @@ void CarGUI::Send(std::string_view method, Value value) {
   }
 }
 
-void CarGUI::SendColor(std::int32_t color) { Send("ReceiveColor", color); }
-void CarGUI::SendColorRims(std::int32_t color) { Send("ReceiveColorRims", color); }
-void CarGUI::SendTuning(std::string tuning) { Send("ReceiveTuning", std::move(tuning)); }
-void CarGUI::SendTuningBonus(std::string tuningBonus) { Send("ReceiveTuningBonus", std::move(tuningBonus)); }
+void CarGUI::SendColor(std::int32_t color) { Send(remote::ReceiveColor, color); }
+void CarGUI::SendColorRims(std::int32_t color) { Send(remote::ReceiveColorRims, color); }
+void CarGUI::SendTuning(std::string tuning) { Send(remote::ReceiveTuning, std::move(tuning)); }
+void CarGUI::SendTuningBonus(std::string tuningBonus) { Send(remote::ReceiveTuningBonus, std::move(tuningBonus)); }
 
 TuningManagerCar* CarGUI::Tuning() const { return gameObject().GetComponentInChildren<TuningManagerCar>(true); }
 

@@ -3,15 +3,16 @@
 #include <optional>
 
 #include "platform/NetworkView.h"
+#include "platform/RemoteCallNames.h"
 #include "platform/Runtime.h"
 #include "race/CarOwner.h"
 
 namespace chicane {
 
 CarGUI2::CarGUI2() {
-  Handle("ReceiveColor", &CarGUI2::ReceiveColor);
-  Handle("ReceiveTuning", &CarGUI2::ReceiveTuning);
-  Handle("ReceiveTuningBonus", &CarGUI2::ReceiveTuningBonus);
+  HandleRemote(remote::ReceiveColor, RemoteSender::Owner, &CarGUI2::ReceiveColor);
+  HandleRemote(remote::ReceiveTuning, RemoteSender::Owner, &CarGUI2::ReceiveTuning);
+  HandleRemote(remote::ReceiveTuningBonus, RemoteSender::Owner, &CarGUI2::ReceiveTuningBonus);
 }
 
 Sprite CarGUI2::GetIcon() {
@@ -32,9 +33,9 @@ void CarGUI2::Send(std::string_view method, Value value) {
   }
 }
 
-void CarGUI2::SendColor(std::int32_t color) { Send("ReceiveColor", color); }
-void CarGUI2::SendTuning(std::string tuning) { Send("ReceiveTuning", std::move(tuning)); }
-void CarGUI2::SendTuningBonus(std::string tuningBonus) { Send("ReceiveTuningBonus", std::move(tuningBonus)); }
+void CarGUI2::SendColor(std::int32_t color) { Send(remote::ReceiveColor, color); }
+void CarGUI2::SendTuning(std::string tuning) { Send(remote::ReceiveTuning, std::move(tuning)); }
+void CarGUI2::SendTuningBonus(std::string tuningBonus) { Send(remote::ReceiveTuningBonus, std::move(tuningBonus)); }
 
 void CarGUI2::ReceiveColor(std::int32_t color, std::string name) {
   runtime().log().Write("Received color for: " + name);

@@ -5,6 +5,7 @@
 
 #include "platform/Collider.h"
 #include "platform/NetworkView.h"
+#include "platform/RemoteCallNames.h"
 #include "platform/Runtime.h"
 #include "platform/VehicleController.h"
 #include "platform/rooms/RoomService.h"
@@ -24,7 +25,7 @@ bool IsMasterClient(Runtime& runtime) {
 
 CarRaceControl::CarRaceControl() {
   // A call with missing or mistyped arguments keeps this device's own values for them.
-  Handle("CorrectedTimeAndPosition", [this](const Values& args) {
+  HandleRemote(remote::CorrectedTimeAndPosition, RemoteSender::Master, [this](const Values& args) {
     CorrectedTimeAndPosition(ArgOr<float>(args, 0, raceTime), ArgOr<std::int32_t>(args, 1, currentPosition));
   });
 }
@@ -79,7 +80,7 @@ void CarRaceControl::Update() {
   } else if (state == RaceState::FINISHED && IsMasterClient(runtime())) {
     // The sender runs the call at once, which disables this tracker: it is sent once.
     if (NetworkView* view = gameObject().GetComponentInParent<NetworkView>()) {
-      view->Rpc("CorrectedTimeAndPosition", TargetGroup::All, {raceTime, currentPosition});
+      view->Rpc(remote::CorrectedTimeAndPosition, TargetGroup::All, {raceTime, currentPosition});
     }
   }
 }
@@ -116,10 +117,13 @@ void CarRaceControl::StopCar() {
 }
 
 void CarRaceControl::CorrectedTimeAndPosition(float time, std::int32_t position) {
+  if (!std::isfinite(time) || time < 0 || position < 1 || position > kUnplaced) {
+    runtime().log().Write("CorrectedTimeAndPosition: refused time " + std::to_string(time) + " and place " +
+                          std::to_string(position));
+    return;
+  }
   currentPosition = position;
-  // A time that is not a real duration would poison the panels' clock display.
-  if (std::isfinite(time) && time >= 0) raceTime = time;
-  else runtime().log().Write("CorrectedTimeAndPosition: ignored time " + std::to_string(time));
+  raceTime = time;
   state = RaceState::FINISHED;  // any -> FINISHED, the master's word
   // The lap label shows lapsCompleted + 1, so after this it reads totalLaps of totalLaps.
   --lapsCompleted;

@@ -32,7 +32,10 @@ class CarRaceControl : public Component {
   std::int32_t totalLaps = 2;        // replaced at start by the race manager's
   float distanceTraveled = 0;        // progress number, refreshed every tenth frame
   float raceTime = 0;                // seconds in RACING; after the finish the master's value
-  std::int32_t currentPosition = 5;  // 1 = leading
+  // Places run from 1 (leading) to that of a car no ranking has placed yet, behind the
+  // four start slots.
+  static constexpr std::int32_t kUnplaced = 5;
+  std::int32_t currentPosition = kUnplaced;
   std::int32_t waypointsPassed = 0;
   RaceState state = RaceState::COUNTDOWN;
   bool bot = false;
@@ -59,7 +62,8 @@ class CarRaceControl : public Component {
   [[nodiscard]] bool WrongWay() const;
   // −1 when this car ranks ahead of `other`, 1 when behind, 0 when they cannot be told apart.
   [[nodiscard]] std::int32_t CompareTo(const CarRaceControl& other) const;
-  // The master's final result for this car; also ends this tracker's frame work.
+  // The master's final result for this car; also ends this tracker's frame work. A time
+  // that is no real duration or a place outside 1..kUnplaced is refused whole.
   void CorrectedTimeAndPosition(float time, std::int32_t position);
 
   [[nodiscard]] RaceStanding Standing() const { return {state, currentPosition, distanceTraveled}; }

@@ -7,6 +7,7 @@
 #include "platform/DashboardInput.h"
 #include "platform/NetworkObjects.h"
 #include "platform/NetworkView.h"
+#include "platform/RemoteCallNames.h"
 #include "platform/Runtime.h"
 #include "platform/TextLabel.h"
 #include "platform/VehicleController.h"
@@ -20,6 +21,7 @@
 #include "race/Checkpoint.h"
 #include "race/RacePositions.h"
 #include "race/RaceReward.h"
+#include "race/StartTime.h"
 #include "social/Odometer.h"
 #include "social/PlayerAvatar.h"
 #include "tuning/DeviceRandom.h"
@@ -35,11 +37,11 @@ constexpr std::int32_t kPaletteSize = 9;
 }  // namespace
 
 RaceManager::RaceManager() {
-  Handle("ConfirmLoad", [this](const Values&) {
+  HandleRemote(remote::ConfirmLoad, RemoteSender::Anyone, [this](const Values&) {
     if (const auto* view = GetComponent<NetworkView>()) confirmed_.insert(view->sender());
     ConfirmLoad();
   });
-  Handle("StartCountdown", &RaceManager::StartCountdown);
+  HandleRemote(remote::StartCountdown, RemoteSender::Master, &RaceManager::StartCountdown);
   Handle("ResetToMenu", &RaceManager::ResetToMenu);
 }
 
@@ -75,7 +77,7 @@ void RaceManager::Start() {
     const auto players = static_cast<std::int32_t>(rooms() ? rooms()->PlayerList().size() : 1);
     for (std::int32_t pos = kLastSlot; pos >= players; --pos) CreateBot(pos);
   }
-  SendToAll("ConfirmLoad");
+  SendToAll(remote::ConfirmLoad);
   auto collect = [](Transform* panel, std::vector<CarPanelGUI*>& into) {
     if (!panel) return;
     for (Transform* child : panel->children()) {
@@ -179,6 +181,15 @@ void RaceManager::CreateBot(std::int32_t pos) {
 void RaceManager::ConfirmLoad() { loadedPlayers += 1; }
 
 void RaceManager::StartCountdown(double timestamp) {
+  // The countdown starts once; a second start would send the running race back to it.
+  if (state != RaceState::PRE_START) {
+    runtime().log().Write("StartCountdown: ignored, the countdown has begun");
+    return;
+  }
+  if (!IsPlausibleStart(timestamp, ServiceTime(), kCountdownSeconds)) {
+    runtime().log().Write("StartCountdown: refused start time " + std::to_string(timestamp));
+    return;
+  }
   runtime().log().Write("Countdown");
   state = RaceState::COUNTDOWN;
   startTimestamp = timestamp;
@@ -245,7 +256,7 @@ void RaceManager::CheckCountdown() {
   }
   if (!everyone) return;
   countdownSent_ = true;
-  SendToAll("StartCountdown", {ServiceTime() + kCountdownSeconds});
+  SendToAll(remote::StartCountdown, {ServiceTime() + kCountdownSeconds});
 }
 
 void RaceManager::StartRace() {

@@ -4,6 +4,7 @@
 
 #include "platform/ChaseCamera.h"
 #include "platform/NetworkView.h"
+#include "platform/RemoteCallNames.h"
 #include "platform/Runtime.h"
 #include "platform/TextureDownloads.h"
 #include "platform/Transform.h"
@@ -13,11 +14,11 @@
 
 namespace chicane {
 
-PlayerAvatar::PlayerAvatar() { Handle("NetInitAvatar", &PlayerAvatar::NetInitAvatar); }
+PlayerAvatar::PlayerAvatar() { HandleRemote(remote::NetInitAvatar, RemoteSender::Owner, &PlayerAvatar::NetInitAvatar); }
 
 void PlayerAvatar::InitAvatar(bool bot) {
   if (NetworkView* view = gameObject().GetComponentInParent<NetworkView>()) {
-    view->Rpc("NetInitAvatar", TargetGroup::All, {bot});
+    view->Rpc(remote::NetInitAvatar, TargetGroup::All, {bot});
   }
 }
 

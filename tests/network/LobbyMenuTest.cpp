@@ -355,10 +355,12 @@ TEST_F(LobbyWorld, CreatorStepsTheTrackForTheWholeRoomWrappingAtBothEnds) {
   ASSERT_TRUE(StepUntil([&] { return Lobby(c).trackIndex == 1; })) << "a newcomer is shown the room's track";
   EXPECT_EQ(Part<Image>(c, kTrack).sprite.name, "Lobby/Track1");
 
-  // A track index that names no track is not taken, wherever it comes from.
+  // A track index that names no track is not taken, not even from the master; nor is any
+  // track from another player, whose arrows these are not.
   for (std::int32_t bad : {4, -1, 1000}) {
-    ASSERT_TRUE(Lobby(b).GetComponent<NetworkView>()->Rpc("UpdateTrack", TargetGroup::All, {bad}));
+    ASSERT_TRUE(Lobby(a).GetComponent<NetworkView>()->Rpc("UpdateTrack", TargetGroup::All, {bad}));
   }
+  ASSERT_TRUE(Lobby(b).GetComponent<NetworkView>()->Rpc("UpdateTrack", TargetGroup::All, {std::int32_t{2}}));
   RunFor(0.5);
   for (Device* d : {&a, &b, &c}) {
     EXPECT_EQ(Lobby(*d).trackIndex, 1);

@@ -215,5 +215,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, WhoDrives,
                          ::testing::Values(CreatorCase{"PlayersCar", false}, CreatorCase{"MastersBot", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The viewer plays the hostile peer: through its copy it sends the owner's car the creation
+// notice naming itself as creator, which would take the owner's controls and wheels away.
+TEST_F(CarStream, AForgedCreationNoticeLeavesTheOwnerDriving) {
+  ASSERT_NO_FATAL_FAILURE(Create(*owner));
+  const std::int32_t viewId = car->GetComponent<NetworkView>()->viewId;
+  const std::int32_t hostile = RoomDevices::rooms(*viewer).LocalPlayer().actorNumber;
+  ASSERT_TRUE(RoomDevices::rooms(*viewer).RemoteCall(viewId, "OnNetworkInstantiate", TargetGroup::Others, {hostile}));
+  ASSERT_TRUE(room.StepUntil([&] { return owner->log().Contains(
+      "Dropped remote call 'OnNetworkInstantiate' from actor " + std::to_string(hostile) +
+      ": 'Car' has no such remote operation"); }));
+  EXPECT_TRUE(car->GetComponent<VehicleController>()->canControl);
+  for (WheelCollider* wheel : car->GetComponentsInChildren<WheelCollider>(true)) EXPECT_TRUE(wheel->enabled());
+  EXPECT_FALSE(car->GetComponent<Rigidbody>()->kinematicNow());
+}
+
 }  // namespace
 }  // namespace chicane::test

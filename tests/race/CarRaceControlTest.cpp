@@ -276,17 +276,33 @@ TEST_F(Tracker, OfflineTheDeviceIsTheMasterAndCorrectsItsOwnCarOnce) {
   EXPECT_EQ(tracker.lapsCompleted, 1) << "sent once";
 }
 
-TEST_F(Tracker, ACorrectionWithoutARealTimeKeepsTheCountedTime) {
+TEST_F(Tracker, ACorrectionWithoutARealTimeOrPlaceIsRefusedAndTheRaceGoesOn) {
+  struct Bad {
+    float time;
+    std::int32_t position;
+  };
+  const Bad cases[] = {
+      {std::numeric_limits<float>::quiet_NaN(), 2}, {-1.0f, 2}, {std::numeric_limits<float>::infinity(), 2},
+      {30.0f, 0}, {30.0f, -3}, {30.0f, CarRaceControl::kUnplaced + 1}, {30.0f, 2147483647},
+  };
   CarRaceControl& tracker = Car();
   Frames(1);
+  tracker.state = RaceState::RACING;
   tracker.raceTime = 42;
   tracker.lapsCompleted = 2;
-  for (const float bad : {std::numeric_limits<float>::quiet_NaN(), -1.0f, std::numeric_limits<float>::infinity()}) {
-    tracker.CorrectedTimeAndPosition(bad, 2);
-    EXPECT_EQ(tracker.raceTime, 42) << bad;
+  tracker.currentPosition = 3;
+  for (const Bad& c : cases) {
+    SCOPED_TRACE(std::to_string(c.time) + " " + std::to_string(c.position));
+    tracker.CorrectedTimeAndPosition(c.time, c.position);
+    EXPECT_EQ(tracker.raceTime, 42);
+    EXPECT_EQ(tracker.currentPosition, 3);
+    EXPECT_EQ(tracker.lapsCompleted, 2);
+    EXPECT_EQ(tracker.state, RaceState::RACING);
+    EXPECT_TRUE(tracker.enabled());
   }
-  EXPECT_EQ(tracker.currentPosition, 2);
-  EXPECT_EQ(tracker.state, RaceState::FINISHED);
+  tracker.CorrectedTimeAndPosition(0.0f, CarRaceControl::kUnplaced);
+  EXPECT_EQ(tracker.state, RaceState::FINISHED) << "the edges of the ranges are results";
+  EXPECT_EQ(tracker.currentPosition, CarRaceControl::kUnplaced);
 }
 
 // A lap driven for real: a kinematic car moved round the square through the trigger boxes.

@@ -1,0 +1,13 @@
+#include "race/StartTime.h"
+
+#include <cmath>
+
+namespace chicane {
+
+bool IsPlausibleStart(double start, double now, double countdownSeconds) {
+  if (!std::isfinite(start) || !std::isfinite(now)) return false;
+  const double ahead = start - now;
+  return ahead >= -kStartSlackSeconds && ahead <= countdownSeconds + kStartSlackSeconds;
+}
+
+}  // namespace chicane
