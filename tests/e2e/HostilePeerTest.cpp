@@ -42,9 +42,16 @@ app::RaceSessionOptions Joiner() {
 
 std::int32_t ViewId(const Component& c) { return c.GetComponent<NetworkView>()->viewId; }
 
+// The seat's race as far as it has come; a seat that has left the race scene has none.
+bool Racing(Seat& seat, float forSeconds = 0) {
+  const RaceManager* manager = seat.manager();
+  return manager && manager->state == RaceState::RACING && manager->raceTime > forSeconds;
+}
+
 // What a forged call must not have changed on the victim by the end of the race.
 void ExpectAnHonestEnd(Seat& victim, const Garage& garage) {
   ASSERT_TRUE(victim.session->succeeded()) << victim.session->failure() << "\n" << victim.Printed();
+  ASSERT_NE(victim.manager(), nullptr) << "still in the race scene";
   RaceManager& manager = *victim.manager();
   const CarRaceControl& own = *manager.localCar.get();
   EXPECT_FALSE(own.bot) << "a player's own car is no bot";
@@ -97,14 +104,13 @@ TEST(HostilePeer, APlayerWhoIsNotTheMasterChangesNothingOfAnotherPlayer) {
     }
   };
   ASSERT_NO_FATAL_FAILURE(forge());
-  ASSERT_TRUE(table.StepUntil([&] { return alex.manager()->state == RaceState::RACING; }, 30));
-  ASSERT_TRUE(table.StepUntil([&] { return alex.manager()->raceTime > 3; }, 10));
+  ASSERT_TRUE(table.StepUntil([&] { return Racing(alex, 3); }, 30)) << alex.Printed();
   ASSERT_NO_FATAL_FAILURE(forge());
-  ASSERT_TRUE(table.StepUntil([&] { return alex.manager()->raceTime > 4; }, 10));
+  ASSERT_TRUE(table.StepUntil([&] { return Racing(alex, 4); }, 10)) << alex.Printed();
   EXPECT_EQ(alex.manager()->localCar->state, RaceState::RACING) << "a forged result ends no race";
 
   ASSERT_TRUE(table.StepUntil([&] { return table.AllOver(); }, kRaceBound));
-  ExpectAnHonestEnd(alex, alexGarage);
+  ASSERT_NO_FATAL_FAILURE(ExpectAnHonestEnd(alex, alexGarage));
   EXPECT_TRUE(bo.session->succeeded()) << bo.session->failure();
   const auto& lines = alex.device->log().Lines();
   for (const Forged& f : forged) {
@@ -139,7 +145,8 @@ TEST(HostilePeer, JunkNumbersFromTheMasterAreRefused) {
   }
 
   ASSERT_TRUE(table.StepUntil([&] { return table.AllOver(); }, kRaceBound));
-  ExpectAnHonestEnd(bo, boGarage);
+  ASSERT_NO_FATAL_FAILURE(ExpectAnHonestEnd(bo, boGarage));
+  ASSERT_NE(alex.manager(), nullptr);
   EXPECT_EQ(bo.manager()->startTimestamp, alex.manager()->startTimestamp) << "the master's true start";
   const auto& lines = bo.device->log().Lines();
   for (const char* refused : {"StartCountdown: refused start time nan", "StartCountdown: refused start time inf",

@@ -15,6 +15,7 @@
 #include "platform/Image.h"
 #include "platform/InputField.h"
 #include "platform/NetworkView.h"
+#include "platform/RemoteCallNames.h"
 #include "platform/TextLabel.h"
 #include "tuning/DeviceRandom.h"
 
@@ -358,9 +359,9 @@ TEST_F(LobbyWorld, CreatorStepsTheTrackForTheWholeRoomWrappingAtBothEnds) {
   // A track index that names no track is not taken, not even from the master; nor is any
   // track from another player, whose arrows these are not.
   for (std::int32_t bad : {4, -1, 1000}) {
-    ASSERT_TRUE(Lobby(a).GetComponent<NetworkView>()->Rpc("UpdateTrack", TargetGroup::All, {bad}));
+    ASSERT_TRUE(Lobby(a).GetComponent<NetworkView>()->Rpc(remote::UpdateTrack, TargetGroup::All, {bad}));
   }
-  ASSERT_TRUE(Lobby(b).GetComponent<NetworkView>()->Rpc("UpdateTrack", TargetGroup::All, {std::int32_t{2}}));
+  ASSERT_TRUE(Lobby(b).GetComponent<NetworkView>()->Rpc(remote::UpdateTrack, TargetGroup::All, {std::int32_t{2}}));
   RunFor(0.5);
   for (Device* d : {&a, &b, &c}) {
     EXPECT_EQ(Lobby(*d).trackIndex, 1);
