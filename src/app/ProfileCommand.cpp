@@ -1,7 +1,7 @@
 // `chicane profile`: the player's stored progress as the game would load it, deciphered.
-// It reads through the same secure store and coin digest check as the game, but never
-// writes: a damaged value is shown as the default the game would replace it with, and stays
-// damaged in the store until the game itself repairs it.
+// It reads through the same secure store and coin digest check as the game, but opens the
+// store read-only and never writes: a damaged value is shown as the default the game would
+// replace it with, and stays damaged in the store until the game itself repairs it.
 
 #include <charconv>
 #include <cstdio>
@@ -45,6 +45,11 @@ class ReadOnlyPreferences final : public Preferences {
   void SetString(std::string_view, std::string_view) override {}
   void DeleteKey(std::string_view) override {}
 
+ protected:
+  void BeginBatch() override {}
+  void CommitBatch() override {}
+  void UndoBatch() noexcept override {}
+
  private:
   const Preferences& store_;
 };
@@ -59,7 +64,9 @@ int Fail(const std::string& message) {
 std::unique_ptr<Preferences> OpenStore(const std::filesystem::path& folder) {
   const std::filesystem::path file = PrefsFile(folder);
   if (!std::filesystem::exists(folder) || !std::filesystem::exists(file)) return std::make_unique<MemoryPreferences>();
-  return std::make_unique<SqlitePreferences>(file);
+  return std::make_unique<SqlitePreferences>(file, SqlitePreferences::Access::ReadOnly, [](const std::string& line) {
+    std::fprintf(stderr, "chicane profile: %s\n", line.c_str());
+  });
 }
 
 // The shortest text that reads back as the float, as a JSON number of the same digits.

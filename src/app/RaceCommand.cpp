@@ -70,7 +70,10 @@ std::unique_ptr<Preferences> OpenProfile(const std::string& dataOption) {
   std::error_code error;
   std::filesystem::create_directories(*folder, error);
   if (error) throw StoreError(folder->string() + ": cannot create the data folder: " + error.message());
-  return std::make_unique<SqlitePreferences>(PrefsFile(*folder));
+  return std::make_unique<SqlitePreferences>(PrefsFile(*folder), SqlitePreferences::Access::ReadWrite,
+                                             [](const std::string& line) {
+                                               std::fprintf(stderr, "chicane race: %s\n", line.c_str());
+                                             });
 }
 
 int RunRace(const RaceOptions& options) {

@@ -21,4 +21,9 @@ void MemoryPreferences::DeleteKey(std::string_view key) {
   if (it != entries_.end()) entries_.erase(it);
 }
 
+void MemoryPreferences::UndoBatch() noexcept {
+  if (beforeBatch_) entries_ = std::move(*beforeBatch_);
+  beforeBatch_.reset();
+}
+
 }  // namespace chicane

@@ -2,6 +2,7 @@
 // A preferences store that lives as long as the object: for tests and throw-away Devices.
 
 #include <map>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -20,8 +21,15 @@ class MemoryPreferences final : public Preferences {
   }
   void DeleteKey(std::string_view key) override;
 
+ protected:
+  void BeginBatch() override { beforeBatch_ = entries_; }
+  void CommitBatch() override { beforeBatch_.reset(); }
+  void UndoBatch() noexcept override;
+
  private:
-  std::map<std::string, std::variant<std::int32_t, std::string>, std::less<>> entries_;
+  using Entries = std::map<std::string, std::variant<std::int32_t, std::string>, std::less<>>;
+  Entries entries_;
+  std::optional<Entries> beforeBatch_;  // what a batch that is undone puts back
 };
 
 }  // namespace chicane

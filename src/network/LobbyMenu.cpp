@@ -325,7 +325,7 @@ void LobbyMenu::LoadRace() {
 void LobbyMenu::PublishProperties(std::int32_t position) {
   Preferences& prefs = runtime().prefs();
   // A selection of a car the player does not have falls back to the starter car.
-  carIndex = LoadCarSelection(prefs, kCarModels, [&prefs](std::int32_t car) { return IsCarOpen(prefs, car); });
+  carIndex = LoadCarSelection(prefs);
   const std::string tuningBonus = SecureValues::Of(runtime()).GetInstalledPartsStr2(carIndex);
   // Without a games-service client there is no avatar address to publish.
   const std::string avatarUrl;

@@ -22,4 +22,8 @@ std::int32_t LoadCarSelection(Preferences& prefs, std::int32_t carCount,
   return kStarterCar;
 }
 
+std::int32_t LoadCarSelection(Preferences& prefs) {
+  return LoadCarSelection(prefs, kCarModels, [&prefs](std::int32_t car) { return IsCarOpen(prefs, car); });
+}
+
 }  // namespace chicane

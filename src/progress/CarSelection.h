@@ -28,5 +28,8 @@ inline constexpr std::int32_t kStarterCar = 0;
 // the starter car, which is then stored in its place.
 [[nodiscard]] std::int32_t LoadCarSelection(Preferences& prefs, std::int32_t carCount,
                                             const std::function<bool(std::int32_t)>& isOpen);
+// The same outside the garage, where the cars are the car models and open as IsCarOpen says:
+// what the lobby publishes and the race sends the looks of.
+[[nodiscard]] std::int32_t LoadCarSelection(Preferences& prefs);
 
 }  // namespace chicane

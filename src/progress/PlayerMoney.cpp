@@ -40,6 +40,8 @@ void PlayerMoney::LoadMoney() {
 
 void PlayerMoney::SaveMoney() {
   const Utilities& utilities = Utilities::Of(runtime());
+  // A balance stored without its digest would read back as tampered with, and so as 0.
+  Preferences::Batch batch(runtime().prefs());
   runtime().prefs().SetInt(kMoneyKey, money);
   runtime().prefs().SetString(utilities.moneyVerifyField(), utilities.Md5Sum(FormatInt32(money)));
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The player's coins: one 32-bit balance stored plainly under "money", guarded by a digest
 // beside it. Loaded once before the first frame; a balance whose digest is missing or wrong
-// counts as tampered with and becomes 0. Every change is saved at once.
+// counts as tampered with and becomes 0. Every change is saved at once, the balance and its
+// digest together.
 
 #include <cstdint>
 #include <optional>

@@ -12,6 +12,7 @@
 #include "platform/TextLabel.h"
 #include "platform/VehicleController.h"
 #include "platform/rooms/RoomService.h"
+#include "progress/CarSelection.h"
 #include "progress/PlayerMoney.h"
 #include "progress/SecureValues.h"
 #include "progress/ValueText.h"
@@ -32,7 +33,6 @@ namespace {
 constexpr double kCountdownSeconds = 4.0;
 constexpr float kGoSeconds = 3.0f;
 constexpr std::int32_t kLastSlot = 3;
-constexpr std::int32_t kCarModels = 4;
 constexpr std::int32_t kPaletteSize = 9;
 }  // namespace
 
@@ -138,7 +138,8 @@ void RaceManager::CreateLocalCar() {
 
   Preferences& prefs = runtime().prefs();
   Log& log = runtime().log();
-  const std::int32_t n = prefs.GetInt("SelectedCarIndex", 0);
+  // The lobby has published the same selection as the car's model.
+  const std::int32_t n = LoadCarSelection(prefs);
   log.Write(" SelectedCarIndex " + std::to_string(n));
   if (gui) {
     const std::string tuning = prefs.GetString("InstalledParts" + std::to_string(n), "111111111");
@@ -295,6 +296,8 @@ void RaceManager::UpdatePlayerPanel(const std::vector<CarPanelGUI*>& list) {
 
 void RaceManager::RewardPlayer() {
   if (rewarded) return;
+  // A race is paid and counted wholly or, after a crash, not at all.
+  Preferences::Batch batch(runtime().prefs());
   const auto cars = static_cast<std::int32_t>(carControllers.size());
   if (const auto reward = CalcReward(cars, localCar ? localCar->currentPosition : 0)) {
     place = reward->place;

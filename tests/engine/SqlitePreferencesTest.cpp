@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace chicane {
 namespace {
@@ -24,8 +29,90 @@ class SqlitePreferencesTest : public ::testing::Test {
   void TearDown() override { fs::remove_all(folder); }
   [[nodiscard]] fs::path file() const { return folder / "prefs.sqlite3"; }
 
+  // Runs SQL on the file as another program would, past the store's own checks.
+  void Sql(const std::string& sql) const {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+    const std::string why = error ? error : "";
+    sqlite3_free(error);
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_OK) << why;
+  }
+  // Every file of the folder with its bytes.
+  [[nodiscard]] std::map<std::string, std::string> Files() const {
+    std::map<std::string, std::string> out;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+      std::ifstream in(entry.path(), std::ios::binary);
+      out[entry.path().filename().string()] = {std::istreambuf_iterator<char>(in), {}};
+    }
+    return out;
+  }
+
   fs::path folder;
 };
+
+TEST_F(SqlitePreferencesTest, DamagedRowsAreSkippedWithALineEachAndTheRestLoads) {
+  // A table as another writer could have made it: none of the store's own constraints.
+  Sql("CREATE TABLE prefs (key, int_value, text_value);"
+      "INSERT INTO prefs VALUES ('money', 2500, NULL);"
+      "INSERT INTO prefs VALUES (NULL, 5, NULL);"
+      "INSERT INTO prefs VALUES (x'4b6579', 5, NULL);"
+      "INSERT INTO prefs VALUES ('empty', NULL, NULL);"
+      "INSERT INTO prefs VALUES ('real', 1.5, NULL);"
+      "INSERT INTO prefs VALUES ('blob', NULL, x'00ff');"
+      "INSERT INTO prefs VALUES ('PlayerName', NULL, 'Alex');");
+  for (const auto access : {SqlitePreferences::Access::ReadWrite, SqlitePreferences::Access::ReadOnly}) {
+    std::vector<std::string> lines;
+    const SqlitePreferences prefs(file(), access, [&](const std::string& line) { lines.push_back(line); });
+    EXPECT_EQ(prefs.GetInt("money"), 2500);
+    EXPECT_EQ(prefs.GetString("PlayerName"), "Alex");
+    for (const char* key : {"Key", "empty", "real", "blob"}) EXPECT_FALSE(prefs.HasKey(key)) << key;
+    const std::vector<std::string> expected = {
+        file().string() + ": skipped row 2 of the store: no key",
+        file().string() + ": skipped row 3 of the store: a key that is not text",
+        file().string() + ": skipped row 4 of the store: \"empty\" has no value",
+        file().string() + ": skipped row 5 of the store: \"real\" has a value that is neither an integer nor a text",
+        file().string() + ": skipped row 6 of the store: \"blob\" has a value that is neither an integer nor a text",
+    };
+    EXPECT_EQ(lines, expected);
+  }
+}
+
+TEST_F(SqlitePreferencesTest, ReadOnlyStoreReadsEverythingAndChangesNothing) {
+  {
+    SqlitePreferences prefs(file());
+    prefs.SetInt("money", 2500);
+    prefs.SetString("PlayerName", "Alex");
+  }
+  const auto before = Files();
+  ASSERT_EQ(before.size(), 1u) << "a closed store is one file";
+  {
+    SqlitePreferences prefs(file(), SqlitePreferences::Access::ReadOnly);
+    EXPECT_EQ(prefs.GetInt("money"), 2500);
+    EXPECT_EQ(prefs.GetString("PlayerName"), "Alex");
+    EXPECT_THROW(prefs.SetInt("money", 1), StoreError);
+    EXPECT_THROW(prefs.SetString("PlayerName", "Bo"), StoreError);
+    EXPECT_THROW(prefs.DeleteKey("money"), StoreError);
+    Preferences::Batch batch(prefs);
+    EXPECT_THROW(prefs.SetInt("money", 1), StoreError);
+    EXPECT_EQ(prefs.GetInt("money"), 2500) << "a refused write is not seen either";
+  }
+  EXPECT_EQ(Files(), before);
+}
+
+TEST_F(SqlitePreferencesTest, ReadOnlyStoreSeesTheCommitsOfAWriterAtWork) {
+  SqlitePreferences writer(file());
+  writer.SetInt("money", 2500);
+  EXPECT_EQ(SqlitePreferences(file(), SqlitePreferences::Access::ReadOnly).GetInt("money"), 2500);
+}
+
+TEST_F(SqlitePreferencesTest, ReadOnlyStoreOfAnEmptyDatabaseIsEmpty) {
+  Sql("PRAGMA user_version = 1");
+  const SqlitePreferences prefs(file(), SqlitePreferences::Access::ReadOnly);
+  EXPECT_FALSE(prefs.HasKey("money"));
+}
 
 TEST_F(SqlitePreferencesTest, ValuesSurviveClosingAndReopening) {
   const std::string withNul("a\0b", 3);
