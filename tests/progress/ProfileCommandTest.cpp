@@ -1,11 +1,14 @@
 // `chicane profile` run as its own process over data folders prepared here.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -105,6 +108,84 @@ TEST_F(ProfileCommandTest, DamagedValuesShowAsTheGameWouldLoadThemAndStayStored)
   EXPECT_EQ(after.GetInt("money"), 1500);
   EXPECT_FALSE(after.HasKey(ProgressSettings{}.moneyVerifyField));
   EXPECT_EQ(after.GetString("Race"), "not*base64");
+}
+
+// Every file of the folder with its bytes.
+std::map<std::string, std::string> Files(const fs::path& folder) {
+  std::map<std::string, std::string> out;
+  for (const auto& entry : fs::directory_iterator(folder)) out[entry.path().filename().string()] = Slurp(entry.path());
+  return out;
+}
+
+TEST_F(ProfileCommandTest, StoreItMayOnlyReadIsShownAndLeftAsItWas) {
+  // Permissions do not hold back root: then the program runs as nobody, from a copy that
+  // nobody may run.
+  std::string prefix;
+  std::string binary = CHICANE_BINARY;
+  if (::geteuid() == 0) {
+    fs::copy_file(binary, root / "chicane");
+    binary = (root / "chicane").string();
+    prefix = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+  }
+  struct Case {
+    const char* title;
+    bool writerKilled;  // the game died with its write-ahead log beside the store
+  };
+  for (const Case c : {Case{"closed store", false}, Case{"store of a killed game", true}}) {
+    SCOPED_TRACE(c.title);
+    const fs::path folder = root / (c.writerKilled ? "killed" : "closed");
+    fs::create_directories(folder);
+    if (c.writerKilled) {
+      const pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        StoreProgress(folder, 1500, true);
+        SqlitePreferences prefs(app::PrefsFile(folder));
+        prefs.SetInt("SelectedCarIndex", 3);
+        ::_exit(0);
+      }
+      int status = 0;
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      ASSERT_TRUE(fs::exists(app::PrefsFile(folder).string() + "-wal"));
+    } else {
+      StoreProgress(folder, 1500, true);
+    }
+    fs::permissions(app::PrefsFile(folder), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    const auto before = Files(folder);
+    const std::string command = prefix + "'" + binary + "' profile --json --data '" + folder.string() + "' >'" +
+                                (root / "out").string() + "' 2>'" + (root / "err").string() + "'";
+    const int raw = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << raw << ": " << Slurp(root / "err");
+    EXPECT_EQ(Slurp(root / "err"), "");
+    EXPECT_EQ(nlohmann::json::parse(Slurp(root / "out")),
+              (nlohmann::json{{"coins", 1500}, {"races", 12}, {"wins", 5}, {"mileage_km", 12.34}, {"day", 4},
+                              {"selected_car", c.writerKilled ? 3 : 2}}));
+    EXPECT_EQ(Files(folder), before);
+    fs::permissions(folder, fs::perms::owner_all);
+  }
+}
+
+TEST_F(ProfileCommandTest, DamagedRowIsSkippedWithALine) {
+  StoreProgress(root / "data", 1500, true);
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(app::PrefsFile(root / "data").c_str(), &db), SQLITE_OK);
+    // A table without the store's constraints, as another writer could leave it.
+    const int rc = sqlite3_exec(db,
+                                "ALTER TABLE prefs RENAME TO old; CREATE TABLE prefs (key, int_value, text_value);"
+                                "INSERT INTO prefs SELECT * FROM old; DROP TABLE old;"
+                                "INSERT INTO prefs VALUES (NULL, 5, NULL)",
+                                nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_OK);
+  }
+  const ProcessResult run = Profile(DataArg() + " --json");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(nlohmann::json::parse(run.out)["coins"], 1500);
+  EXPECT_NE(run.err.find("skipped row"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("no key"), std::string::npos) << run.err;
 }
 
 TEST_F(ProfileCommandTest, DefaultFolderIsUnderTheDataHome) {

@@ -1,0 +1,199 @@
+// A race killed at every point where it changes its profile on disk: the crashing race runs
+// once to count those points, then once per point on a copy of the same profile, and each
+// profile it leaves must read back whole, with the race either paid and counted or not at
+// all, as `chicane profile` shows it and as the game's next start loads it.
+
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "CrashingVfs.h"
+#include "app/DataFolder.h"
+#include "engine/SqlitePreferences.h"
+#include "platform/Analytics.h"
+#include "progress/PlayerMoney.h"
+#include "progress/ProgressContext.h"
+#include "progress/SystemLocalClock.h"
+
+extern char** environ;
+
+namespace chicane::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// What a race pays and counts; nothing else in the race writes these.
+struct Progress {
+  std::int32_t coins = 0, races = 0, wins = 0;
+  bool operator==(const Progress&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Progress& p) {
+  return out << p.coins << " coins, " << p.races << " races, " << p.wins << " wins";
+}
+
+// The profile in `folder` as the store opened with `access` reads it, or why it is damaged:
+// a store that does not open, a skipped row, a balance that fails its digest, or a
+// progress value that does not read without repair.
+struct Reading {
+  std::optional<Progress> progress;
+  std::string damage;
+};
+
+Reading Read(const fs::path& folder, SqlitePreferences::Access access) {
+  Reading out;
+  try {
+    SqlitePreferences prefs(app::PrefsFile(folder), access,
+                            [&](const std::string& line) { out.damage += line + "\n"; });
+    Analytics analytics;
+    ProgressContext context(prefs, analytics, ProgressSettings{}, std::make_unique<SystemLocalClock>());
+    SecureValues& values = context.secureValues();
+    const auto coins = PlayerMoney::VerifiedBalance(prefs, context.utilities());
+    if (!coins) out.damage += "the balance fails its digest\n";
+    const Progress progress{coins.value_or(0), values.GetRaceCount(), values.GetWinCount()};
+    (void)values.GetMileage();
+    for (const std::string& event : analytics.Events()) out.damage += "repaired: " + event + "\n";
+    if (out.damage.empty()) out.progress = progress;
+  } catch (const StoreError& e) {
+    // A read-only store refuses the repair a damaged value asks for.
+    out.damage += std::string(e.what()) + "\n";
+  }
+  return out;
+}
+
+std::string Slurp(const fs::path& file) {
+  std::ifstream in(file);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+void CopyFolder(const fs::path& from, const fs::path& to) {
+  fs::create_directories(to);
+  fs::copy(from, to, fs::copy_options::recursive);
+}
+
+class ProfileCrashTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = fs::temp_directory_path() / ("chicane-crash-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root);
+    fs::create_directories(root);
+  }
+  void TearDown() override {
+    if (!HasFailure()) fs::remove_all(root);
+  }
+
+  // Starts the crashing race on `folder`, its stderr into `folder`.err.
+  static pid_t Start(std::int64_t crashAt, const fs::path& folder, std::uint64_t seed) {
+    const std::string n = std::to_string(crashAt), data = folder.string(), seedText = std::to_string(seed),
+                      err = folder.string() + ".err";
+    std::vector<const char*> argv{CRASHING_RACE, n.c_str(), "--data", data.c_str(), "--seed", seedText.c_str(),
+                                  "--laps",      "1",       nullptr};
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&files, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = -1;
+    const int rc = posix_spawn(&pid, CRASHING_RACE, &files, nullptr, const_cast<char* const*>(argv.data()), environ);
+    posix_spawn_file_actions_destroy(&files);
+    return rc == 0 ? pid : -1;
+  }
+  static int Wait(pid_t pid) {
+    int status = 0;
+    if (::waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+
+  // Runs the sweep over the profile in `base`: every crash point of one race from it.
+  void Sweep(const fs::path& base, std::uint64_t seed) {
+    // A new player has no store yet, and reading must not make one.
+    const Reading before =
+        fs::exists(app::PrefsFile(base)) ? Read(base, SqlitePreferences::Access::ReadOnly) : Reading{Progress{}, {}};
+    ASSERT_TRUE(before.progress) << before.damage;
+
+    const fs::path reference = root / "reference";
+    CopyFolder(base, reference);
+    ASSERT_EQ(Wait(Start(0, reference, seed)), 0) << Slurp(reference.string() + ".err");
+    const std::string err = Slurp(reference.string() + ".err");
+    const std::size_t at = err.rfind("crash points: ");
+    ASSERT_NE(at, std::string::npos) << err;
+    const std::int64_t points = std::stoll(err.substr(at + 14));
+    const Reading after = Read(reference, SqlitePreferences::Access::ReadWrite);
+    ASSERT_TRUE(after.progress) << after.damage;
+    ASSERT_EQ(after.progress->races, before.progress->races + 1) << "the reference race was not counted";
+    ASSERT_GT(after.progress->coins, before.progress->coins) << "the reference race was not paid";
+
+    // Each crash on its own copy, a few at a time.
+    const std::size_t parallel = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    std::map<pid_t, std::int64_t> running;
+    std::map<std::int64_t, int> status;
+    auto folderOf = [&](std::int64_t n) { return root / ("crash-" + std::to_string(n)); };
+    auto reap = [&] {
+      int raw = 0;
+      const pid_t pid = ::waitpid(-1, &raw, 0);
+      ASSERT_GT(pid, 0);
+      status[running.at(pid)] = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+      running.erase(pid);
+    };
+    for (std::int64_t n = 1; n <= points; ++n) {
+      CopyFolder(base, folderOf(n));
+      const pid_t pid = Start(n, folderOf(n), seed);
+      ASSERT_GT(pid, 0);
+      running[pid] = n;
+      while (running.size() >= parallel) reap();
+    }
+    while (!running.empty()) reap();
+
+    std::int64_t damaged = 0;
+    for (std::int64_t n = 1; n <= points; ++n) {
+      SCOPED_TRACE("crash point " + std::to_string(n) + " of " + std::to_string(points));
+      // A run that ended before its crash point took another course than the reference.
+      EXPECT_EQ(status[n], kCrashedExitStatus) << Slurp(folderOf(n).string() + ".err");
+      bool whole = true;
+      for (const auto access : {SqlitePreferences::Access::ReadOnly, SqlitePreferences::Access::ReadWrite}) {
+        const Reading r = Read(folderOf(n), access);
+        const bool ok = r.progress && (*r.progress == *before.progress || *r.progress == *after.progress);
+        EXPECT_TRUE(ok) << (access == SqlitePreferences::Access::ReadOnly ? "read-only: " : "reopened: ")
+                        << (r.progress ? ::testing::PrintToString(*r.progress) : r.damage) << "; before the race "
+                        << *before.progress << ", after it " << *after.progress;
+        whole = whole && ok;
+      }
+      damaged += whole ? 0 : 1;
+    }
+    std::printf("%lld crash points tried, %lld profiles damaged\n", static_cast<long long>(points),
+                static_cast<long long>(damaged));
+    RecordProperty("crash_points", std::to_string(points));
+    RecordProperty("damaged", std::to_string(damaged));
+  }
+
+  fs::path root;
+};
+
+TEST_F(ProfileCrashTest, FirstRaceOfANewPlayer) {
+  fs::create_directories(root / "base");
+  Sweep(root / "base", 5);
+}
+
+// The player has coins and counts from an earlier race: a balance that loses its digest
+// would read as 0.
+TEST_F(ProfileCrashTest, RaceOfAReturningPlayer) {
+  ASSERT_EQ(Wait(Start(0, root / "base", 8)), 0) << Slurp((root / "base").string() + ".err");
+  Sweep(root / "base", 5);
+}
+
+}  // namespace
+}  // namespace chicane::test
