@@ -2,6 +2,9 @@
 // once to count those points, then once per point on a copy of the same profile, and each
 // profile it leaves must read back whole, with the race either paid and counted or not at
 // all, as `chicane profile` shows it and as the game's next start loads it.
+//
+// One short race by default; CHICANE_CRASH_RACES="track:laps:seed ..." sweeps others
+// (scripts/crash-sweep runs many).
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
@@ -10,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -73,6 +77,31 @@ Reading Read(const fs::path& folder, SqlitePreferences::Access access) {
   return out;
 }
 
+// One race of the sweep.
+struct Race {
+  std::int32_t track = 0, laps = 1;
+  std::uint64_t seed = 5;
+};
+
+std::vector<Race> RacesToSweep() {
+  const char* list = std::getenv("CHICANE_CRASH_RACES");
+  if (!list) return {Race{}};
+  std::vector<Race> races;
+  std::istringstream in(list);
+  std::string item;
+  while (in >> item) {
+    Race r;
+    char colon1 = 0, colon2 = 0;
+    std::istringstream fields(item);
+    if (!(fields >> r.track >> colon1 >> r.laps >> colon2 >> r.seed) || colon1 != ':' || colon2 != ':') {
+      ADD_FAILURE() << "CHICANE_CRASH_RACES wants track:laps:seed items, not \"" << item << "\"";
+      return {};
+    }
+    races.push_back(r);
+  }
+  return races;
+}
+
 std::string Slurp(const fs::path& file) {
   std::ifstream in(file);
   std::stringstream ss;
@@ -98,11 +127,12 @@ class ProfileCrashTest : public ::testing::Test {
   }
 
   // Starts the crashing race on `folder`, its stderr into `folder`.err.
-  static pid_t Start(std::int64_t crashAt, const fs::path& folder, std::uint64_t seed) {
-    const std::string n = std::to_string(crashAt), data = folder.string(), seedText = std::to_string(seed),
+  static pid_t Start(std::int64_t crashAt, const fs::path& folder, const Race& race) {
+    const std::string n = std::to_string(crashAt), data = folder.string(), seed = std::to_string(race.seed),
+                      track = std::to_string(race.track), laps = std::to_string(race.laps),
                       err = folder.string() + ".err";
-    std::vector<const char*> argv{CRASHING_RACE, n.c_str(), "--data", data.c_str(), "--seed", seedText.c_str(),
-                                  "--laps",      "1",       nullptr};
+    std::vector<const char*> argv{CRASHING_RACE, n.c_str(),     "--data", data.c_str(), "--seed", seed.c_str(),
+                                  "--track",     track.c_str(), "--laps", laps.c_str(), nullptr};
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
@@ -118,16 +148,25 @@ class ProfileCrashTest : public ::testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
 
-  // Runs the sweep over the profile in `base`: every crash point of one race from it.
-  void Sweep(const fs::path& base, std::uint64_t seed) {
+  // Every crash point of each race to sweep, from the profile in `base`.
+  void Sweep(const fs::path& base) {
+    for (const Race& race : RacesToSweep()) {
+      SCOPED_TRACE("track " + std::to_string(race.track) + ", " + std::to_string(race.laps) + " laps, seed " +
+                   std::to_string(race.seed));
+      SweepRace(base, race, root / ("t" + std::to_string(race.track) + "-l" + std::to_string(race.laps) + "-s" +
+                                    std::to_string(race.seed)));
+    }
+  }
+
+  void SweepRace(const fs::path& base, const Race& race, const fs::path& folder) {
     // A new player has no store yet, and reading must not make one.
     const Reading before =
         fs::exists(app::PrefsFile(base)) ? Read(base, SqlitePreferences::Access::ReadOnly) : Reading{Progress{}, {}};
     ASSERT_TRUE(before.progress) << before.damage;
 
-    const fs::path reference = root / "reference";
+    const fs::path reference = folder / "reference";
     CopyFolder(base, reference);
-    ASSERT_EQ(Wait(Start(0, reference, seed)), 0) << Slurp(reference.string() + ".err");
+    ASSERT_EQ(Wait(Start(0, reference, race)), 0) << Slurp(reference.string() + ".err");
     const std::string err = Slurp(reference.string() + ".err");
     const std::size_t at = err.rfind("crash points: ");
     ASSERT_NE(at, std::string::npos) << err;
@@ -141,7 +180,7 @@ class ProfileCrashTest : public ::testing::Test {
     const std::size_t parallel = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
     std::map<pid_t, std::int64_t> running;
     std::map<std::int64_t, int> status;
-    auto folderOf = [&](std::int64_t n) { return root / ("crash-" + std::to_string(n)); };
+    auto folderOf = [&](std::int64_t n) { return folder / ("crash-" + std::to_string(n)); };
     auto reap = [&] {
       int raw = 0;
       const pid_t pid = ::waitpid(-1, &raw, 0);
@@ -151,7 +190,7 @@ class ProfileCrashTest : public ::testing::Test {
     };
     for (std::int64_t n = 1; n <= points; ++n) {
       CopyFolder(base, folderOf(n));
-      const pid_t pid = Start(n, folderOf(n), seed);
+      const pid_t pid = Start(n, folderOf(n), race);
       ASSERT_GT(pid, 0);
       running[pid] = n;
       while (running.size() >= parallel) reap();
@@ -174,10 +213,9 @@ class ProfileCrashTest : public ::testing::Test {
       }
       damaged += whole ? 0 : 1;
     }
-    std::printf("%lld crash points tried, %lld profiles damaged\n", static_cast<long long>(points),
+    std::printf("track %d, %d laps, seed %llu: %lld crash points tried, %lld profiles damaged\n", race.track,
+                race.laps, static_cast<unsigned long long>(race.seed), static_cast<long long>(points),
                 static_cast<long long>(damaged));
-    RecordProperty("crash_points", std::to_string(points));
-    RecordProperty("damaged", std::to_string(damaged));
   }
 
   fs::path root;
@@ -185,14 +223,15 @@ class ProfileCrashTest : public ::testing::Test {
 
 TEST_F(ProfileCrashTest, FirstRaceOfANewPlayer) {
   fs::create_directories(root / "base");
-  Sweep(root / "base", 5);
+  Sweep(root / "base");
 }
 
 // The player has coins and counts from an earlier race: a balance that loses its digest
 // would read as 0.
 TEST_F(ProfileCrashTest, RaceOfAReturningPlayer) {
-  ASSERT_EQ(Wait(Start(0, root / "base", 8)), 0) << Slurp((root / "base").string() + ".err");
-  Sweep(root / "base", 5);
+  ASSERT_EQ(Wait(Start(0, root / "base", Race{.track = 1, .laps = 1, .seed = 8})), 0)
+      << Slurp((root / "base").string() + ".err");
+  Sweep(root / "base");
 }
 
 }  // namespace
