@@ -4,7 +4,8 @@
 // all, as `chicane profile` shows it and as the game's next start loads it.
 //
 // One short race by default; CHICANE_CRASH_RACES="track:laps:seed ..." sweeps others
-// (scripts/crash-sweep runs many).
+// (scripts/crash-sweep runs many). The sanitizer build, ten times slower, tries every
+// CHICANE_CRASH_STRIDE-th point and the last one; the release build tries them all.
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
@@ -37,6 +38,11 @@ namespace chicane::test {
 namespace {
 
 namespace fs = std::filesystem;
+
+#ifndef CHICANE_CRASH_STRIDE
+#define CHICANE_CRASH_STRIDE 1
+#endif
+constexpr std::int64_t kStride = CHICANE_CRASH_STRIDE;
 
 // What a race pays and counts; nothing else in the race writes these.
 struct Progress {
@@ -171,6 +177,7 @@ class ProfileCrashTest : public ::testing::Test {
     const std::size_t at = err.rfind("crash points: ");
     ASSERT_NE(at, std::string::npos) << err;
     const std::int64_t points = std::stoll(err.substr(at + 14));
+    ASSERT_GT(points, 0) << "the race wrote nothing";
     const Reading after = Read(reference, SqlitePreferences::Access::ReadWrite);
     ASSERT_TRUE(after.progress) << after.damage;
     ASSERT_EQ(after.progress->races, before.progress->races + 1) << "the reference race was not counted";
@@ -188,7 +195,10 @@ class ProfileCrashTest : public ::testing::Test {
       status[running.at(pid)] = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
       running.erase(pid);
     };
-    for (std::int64_t n = 1; n <= points; ++n) {
+    std::vector<std::int64_t> tried;
+    for (std::int64_t n = 1; n <= points; n += kStride) tried.push_back(n);
+    if (tried.back() != points) tried.push_back(points);
+    for (const std::int64_t n : tried) {
       CopyFolder(base, folderOf(n));
       const pid_t pid = Start(n, folderOf(n), race);
       ASSERT_GT(pid, 0);
@@ -198,7 +208,7 @@ class ProfileCrashTest : public ::testing::Test {
     while (!running.empty()) reap();
 
     std::int64_t damaged = 0;
-    for (std::int64_t n = 1; n <= points; ++n) {
+    for (const std::int64_t n : tried) {
       SCOPED_TRACE("crash point " + std::to_string(n) + " of " + std::to_string(points));
       // A run that ended before its crash point took another course than the reference.
       EXPECT_EQ(status[n], kCrashedExitStatus) << Slurp(folderOf(n).string() + ".err");
@@ -213,8 +223,8 @@ class ProfileCrashTest : public ::testing::Test {
       }
       damaged += whole ? 0 : 1;
     }
-    std::printf("track %d, %d laps, seed %llu: %lld crash points tried, %lld profiles damaged\n", race.track,
-                race.laps, static_cast<unsigned long long>(race.seed), static_cast<long long>(points),
+    std::printf("track %d, %d laps, seed %llu: %zu of %lld crash points tried, %lld profiles damaged\n", race.track,
+                race.laps, static_cast<unsigned long long>(race.seed), tried.size(), static_cast<long long>(points),
                 static_cast<long long>(damaged));
   }
 
