@@ -196,8 +196,12 @@ bool HostileRun::ForgeWhileTheRaceLoads() {
     Forge(Cat("CorrectedTimeAndPosition on car ", car, " before the start"), car, "CorrectedTimeAndPosition",
           {{0.0f, std::int32_t{1}}, {std::numeric_limits<float>::quiet_NaN(), std::int32_t{-2147483647}}});
     Forge(Cat("OnNetworkInstantiate on car ", car), car, "OnNetworkInstantiate", {{}});
-    Forge(Cat("appearance of car ", car, " from a non-owner"), car, "ReceiveTuning", {{std::string("999999999")}});
-    Forge(Cat("NetInitAvatar of car ", car, " with junk"), car, "NetInitAvatar", {{std::int32_t{-5}}, {std::string("x")}});
+    // The owner's calls about its own car, from another player.
+    Forge(Cat("ReceiveColor on car ", car, " from a non-owner"), car, "ReceiveColor", {{std::int32_t{7}}, {std::int32_t{-9}}});
+    Forge(Cat("ReceiveColorRims on car ", car, " from a non-owner"), car, "ReceiveColorRims", {{std::int32_t{7}}});
+    Forge(Cat("ReceiveTuning on car ", car, " from a non-owner"), car, "ReceiveTuning", {{std::string("999999999")}});
+    Forge(Cat("ReceiveTuningBonus on car ", car, " from a non-owner"), car, "ReceiveTuningBonus", {{std::string("junk")}});
+    Forge(Cat("NetInitAvatar on car ", car, " from a non-owner"), car, "NetInitAvatar", {{std::int32_t{-5}}, {std::string("x")}});
   }
   Forge("operations not declared remote on the race", kRaceView, "ResetToMenu", {{}});
   Forge("engine hooks called remotely", kRaceView, "Start", {{}});
