@@ -19,6 +19,11 @@ using rooms::Cat;
 constexpr std::int32_t kRaceView = 1;
 constexpr std::int32_t kLobbyView = 2;
 constexpr double kPingInterval = 0.1;
+// What the loads may cost before they count as taken: memory for all oversized packets
+// together, lobby messages per reading peer and second, and the canary's round trip.
+constexpr std::uint64_t kOversizedGrowthKiB = 16 * 1024;
+constexpr double kLobbyMessagesPerPeerSecond = 6;
+constexpr double kWorstPingSeconds = 1.0;
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 const double kInf = std::numeric_limits<double>::infinity();
@@ -255,6 +260,7 @@ void HostileRun::SendOversizedPackets() {
     seen = Cat("server resident ", MiB(before->residentKiB), " before, ", MiB(after->residentKiB), " after");
   Note("oversized packets", Cat(sent, " peers, one reliable packet of ", options_.oversizedBytes, " bytes each"),
        "", seen);
+  if (before && after) Judge(after->residentKiB <= before->residentKiB + kOversizedGrowthKiB);
   crowd_.clear();
   Pump(0.5);
 }
@@ -263,9 +269,11 @@ void HostileRun::SendGarbageDatagrams() {
   const double worstBefore = report_.worstPingSeconds;
   report_.worstPingSeconds = 0;
   const std::uint64_t sent = SendGarbage(options_.host, options_.port, options_.garbageDatagrams, 7);
+  const std::uint64_t pongsBefore = report_.pongs;
   Pump(1.0);
   Note("garbage datagrams", Cat(sent, " random UDP datagrams"), "",
-       Cat("worst ping after ", Seconds(report_.worstPingSeconds)));
+       Cat(report_.pongs - pongsBefore, " pings answered in the second after, worst ", Seconds(report_.worstPingSeconds)));
+  Judge(report_.pongs > pongsBefore && report_.worstPingSeconds < kWorstPingSeconds);
   report_.worstPingSeconds = std::max(worstBefore, report_.worstPingSeconds);
 }
 
@@ -278,6 +286,7 @@ void HostileRun::AmplifyTheLobby() {
     crowd_.back()->Send(rooms::CreateRoom{Cat("Load", i), 4, true, true, {}});
   }
   std::vector<BarePeer*> stalled;
+  std::vector<const BarePeer*> readers;
   for (int i = 0; i < options_.lobbyPeers; ++i) {
     auto peer = Greeted(Cat("Lobby", i));
     peer->DiscardInbox(true);
@@ -286,6 +295,8 @@ void HostileRun::AmplifyTheLobby() {
     if (i < options_.stalledLobbyPeers) {
       peer->Service();
       stalled.push_back(peer.get());
+    } else {
+      readers.push_back(peer.get());
     }
     crowd_.push_back(std::move(peer));
   }
@@ -330,18 +341,20 @@ void HostileRun::AmplifyTheLobby() {
       options_.serverPid > 0 ? ReadServerMemory(options_.serverPid) : std::nullopt;
   std::uint64_t heard = 0;
   std::size_t lost = 0;
-  for (const auto& p : crowd_) {
+  for (const BarePeer* p : readers) {
     heard += p->ReceivedCount();
     lost += p->Lost() ? 1 : 0;
   }
+  const double perPeerSecond = static_cast<double>(heard) / static_cast<double>(std::max<std::size_t>(1, readers.size())) / churned;
   Note("lobby amplification",
        Cat(options_.lobbyPeers, " lobby peers (", options_.stalledLobbyPeers, " not reading), ", options_.lobbyRooms,
            " rooms, one peer creating and leaving a room ", static_cast<int>(cycles / churned), " times a second for ",
            churned, " s"),
        "",
-       Cat(heard, " messages to the reading peers, ", lost, " of them lost; worst ping ",
-           Seconds(report_.worstPingSeconds),
+       Cat(heard, " messages to the ", readers.size(), " reading lobby peers (", static_cast<int>(perPeerSecond + 0.5),
+           " per peer a second), ", lost, " of them lost; worst ping ", Seconds(report_.worstPingSeconds),
            during ? Cat("; server resident ", MiB(during->residentKiB)) : std::string()));
+  Judge(lost == 0 && perPeerSecond <= kLobbyMessagesPerPeerSecond && report_.worstPingSeconds < kWorstPingSeconds);
   report_.worstPingSeconds = std::max(worstBefore, report_.worstPingSeconds);
   stalledOwned.clear();
   crowd_.clear();
