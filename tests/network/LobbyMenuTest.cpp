@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "LobbyMenuFixture.h"
+#include "menus/GarageController.h"
 #include "network/NickNameField.h"
 #include "platform/Animator.h"
 #include "platform/Image.h"
@@ -624,6 +625,18 @@ TEST(LobbyTexts, RoomEntryShowsTheTrimmedNameAndTheCount) {
       {{.name = "   ", .playerCount = 1, .maxPlayers = 4}, "   (  1  /  4  )  "},
   };
   for (const auto& [room, text] : cases) EXPECT_EQ(LobbyMenu::RoomEntryText(room), text) << room.name;
+}
+
+// The lobby's way back: its Garage button loads the garage, which shows the selected car.
+TEST_F(LobbyWorld, TheGarageButtonLeadsBackToTheGarage) {
+  Device& d = AddPlayer("Alex", 2);
+  ASSERT_TRUE(ReachLobby(d));
+  Press(d, "Canvas/RacesPanel/Garage");
+  ASSERT_TRUE(StepUntil([&] { return d.sceneName() == "Garage"; }));
+  GameObject* main = d.scene().FindWithTag("MAIN");
+  ASSERT_NE(main, nullptr);
+  RunFor(0.1);
+  EXPECT_EQ(main->GetComponent<GarageController>()->CurCarIndex(), 2);
 }
 
 }  // namespace

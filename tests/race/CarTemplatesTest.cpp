@@ -27,6 +27,7 @@
 #include "social/PlayerAvatar.h"
 #include "tuning/DeviceRandom.h"
 #include "tuning/TuningManagerCar.h"
+#include "tuning/TuningManagerPrices.h"
 
 namespace chicane::test {
 namespace {
@@ -386,6 +387,41 @@ TEST_P(CarTemplate, DamagedValuesNeverReachOutsideAList) {
     car.SetColorRims(c.given);
     ExpectPainted(car, c.body, c.rim);
   }
+}
+
+// The garage stores indexes that the race car reads back: its copy of each car must offer
+// the same variants and palettes, carry every bonus part in place, and price each variant.
+TEST_P(CarTemplate, ItsGarageCopyOffersTheSameVariantsPalettesAndBonusParts) {
+  const TuningManagerCar& race = SpawnTuning();
+  GameObject* garageCar = device->Instantiate("GarageCar" + std::to_string(index()), {}, Quaternion::Identity());
+  ASSERT_NE(garageCar, nullptr);
+  const auto& garage = *garageCar->GetComponent<TuningManagerCar>();
+  auto& prices = *garageCar->GetComponent<TuningManagerPrices>();
+  EXPECT_TRUE(garage.isGarage);
+  EXPECT_EQ(garage.carIndex, index());
+  EXPECT_EQ(garage.colors, race.colors);
+  EXPECT_EQ(garage.colorsRims, race.colorsRims);
+  using Cat = CarPartCategories;
+  for (Cat cat : {Cat::BumperFront, Cat::BumperRear, Cat::Spoyler, Cat::RearLights, Cat::HeadLights, Cat::LowRide,
+                  Cat::Wheels, Cat::WheelsBonus, Cat::SpoylerBonus}) {
+    SCOPED_TRACE(std::string(CarPartCategoryName(cat)));
+    EXPECT_EQ(garage.VariantCount(cat), race.VariantCount(cat));
+  }
+  for (const auto* list : {&garage.rimsBonusFL, &garage.rimsBonusFR, &garage.rimsBonusRL, &garage.rimsBonusRR,
+                           &garage.spoilerBonus}) {
+    for (const BonusPart& part : *list) {
+      ASSERT_NE(part.object, nullptr);
+      EXPECT_FALSE(part.object->activeSelf()) << part.object->name << ": no bonus part is installed";
+    }
+  }
+  for (Cat cat : kPricedParts) {
+    SCOPED_TRACE(std::string(CarPartCategoryName(cat)));
+    const std::vector<std::int32_t>& list = prices.PartPrices(cat);
+    ASSERT_EQ(list.size(), garage.VariantCount(cat));
+    EXPECT_EQ(list[0], 0) << "the stock part is free";
+    for (std::size_t k = 1; k < list.size(); ++k) EXPECT_GT(list[k], list[k - 1]);
+  }
+  EXPECT_TRUE(prices.PartPrices(Cat::WheelsBonus).empty()) << "bonus parts are not sold";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, CarTemplate, ::testing::Range(0, 4),

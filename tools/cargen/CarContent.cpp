@@ -3,6 +3,8 @@
 #include <array>
 #include <cmath>
 
+#include "GarageScene.h"
+
 namespace chicane::cargen {
 namespace {
 
@@ -70,6 +72,7 @@ json Lights(const CarModel& car, const std::string& part, const Vector3& at) {
 
 struct Body {
   json object;
+  Vector3 deck;  // where the spoilers sit
   json colorParts = json::array({"Body"});
   json frontBumper = json::array();
   json rearBumper = json::array();
@@ -87,6 +90,7 @@ Body MakeBody(const CarModel& car, const CarBodyShape& shape) {
   const Vector3 front{c.x, bumperHeight, c.z + half.z};
   const Vector3 rear{c.x, bumperHeight, c.z - half.z};
   const Vector3 deck{c.x, top, c.z - half.z + 0.35f};
+  b.deck = deck;
   json parts = json::array();
   PaintedVariants(car, "FrontBumper", car.variants.frontBumpers, front, parts, b.frontBumper);
   PaintedVariants(car, "RearBumper", car.variants.rearBumpers, rear, parts, b.rearBumper);
@@ -159,7 +163,9 @@ json Templates(std::string (*name)(int), int count) {
   return list;
 }
 
-json Tuning(const CarModel& car, const Body& body, const Wheels& wheels) {
+// `placement` gives where the bonus parts come from and what the ride height moves: in a race
+// templates copied onto mounts, in the garage objects shown in place.
+json Tuning(const CarModel& car, const Body& body, const Wheels& wheels, bool garage, const json& placement) {
   const std::string s = car.style + "/";
   json f = {
       {"carIndex", car.index},
@@ -178,18 +184,26 @@ json Tuning(const CarModel& car, const Body& body, const Wheels& wheels) {
       {"frontLightsIllumTex", NumberedList(s + "HeadLightsGlow", car.variants.headLights)},
       {"frontLightsMesh", "Body/HeadLights"},
       {"deltaHeight", Numbers(car.rideHeights)},
-      // The physical car's node of the shown wheels.
-      {"wheels", "Wheels"},
+      // What the ride height leaves where it is: the physical car's node of the shown wheels
+      // in a race; in the garage, which has no physical car, the rims.
+      {"wheels", garage ? "Rims" : "Wheels"},
   };
+  f["isGarage"] = garage;
   f.update(wheels.rims);
-  // In a race only the left templates are copied; the right wheels take them turned over.
+  f.update(placement);
+  return {{"type", "TuningManagerCar"}, {"fields", std::move(f)}};
+}
+
+json RacePlacement(const Wheels& wheels) {
+  json f = json::object();
+  // Only the left templates are copied; the right wheels take them turned over.
   for (const Wheel& wheel : kWheels) {
     f[std::string("rimsBonus") + wheel.name] = Templates(BonusRimTemplate, kBonusRims);
   }
   f["spoilerBonus"] = Templates(BonusSpoilerTemplate, kBonusSpoilers);
   f["spawnSpoiler"] = "Body/SpoilerMount";
   f.update(wheels.mounts);
-  return {{"type", "TuningManagerCar"}, {"fields", std::move(f)}};
+  return f;
 }
 
 json CarTemplate(const CarModel& car, const CarBodyShape& shape) {
@@ -203,7 +217,7 @@ json CarTemplate(const CarModel& car, const CarBodyShape& shape) {
       {{"type", "CarGUI"}, {"enabled", false}},
       {{"type", "PlayerAvatar"},
        {"fields", {{"avatar", "NamePlate/Picture"}, {"Name", "NamePlate/Picture/Name"}, {"texture", "Avatars/Default"}}}},
-      Tuning(car, body, wheels),
+      Tuning(car, body, wheels, false, RacePlacement(wheels)),
       {{"type", "Odometer"}},
   });
   const std::string name = Numbered("Car", car.index);
@@ -232,6 +246,67 @@ json BonusRim(int k) {
 
 json Document(json object) { return {{"generator", "cargen"}, {"object", std::move(object)}}; }
 
+// Every bonus rim in place on each hub of the garage car, hidden; the right ones turned over
+// like the regular rims.
+json GarageBonusRims(const CarBodyShape& shape, json& fields) {
+  json hubs = json::array();
+  for (std::size_t i = 0; i < kWheels.size(); ++i) {
+    const Wheel& wheel = kWheels[i];
+    const std::string hub = std::string("Hub") + wheel.name;
+    json& list = fields[std::string("rimsBonus") + wheel.name];
+    list = json::array();
+    json rims = json::array();
+    for (int k = 0; k < kBonusRims; ++k) {
+      json rim = BonusRim(k);
+      rim["name"] = Numbered("RimBonus", k);
+      rim["active"] = false;
+      if (wheel.side > 0) rim["rotation"] = json::array({0, 0, 180});
+      rims.push_back(std::move(rim));
+      list.push_back({{"object", "RimsBonus/" + hub + "/" + Numbered("RimBonus", k)}});
+    }
+    hubs.push_back(Object(hub, shape.wheels[i], json::array(), std::move(rims)));
+  }
+  return Object("RimsBonus", {0, 0, 0}, json::array(), std::move(hubs));
+}
+
+json Prices(const CarModel& car) {
+  const Variants& v = car.variants;
+  return {{"type", "TuningManagerPrices"},
+          {"fields",
+           {{"frontBumperPrices", PartPrices(car, kFrontBumperBase, v.frontBumpers)},
+            {"rearBumperPrices", PartPrices(car, kRearBumperBase, v.rearBumpers)},
+            {"spoilerPrices", PartPrices(car, kSpoilerBase, v.spoilers)},
+            {"rearLightsPrices", PartPrices(car, kRearLightsBase, v.rearLights)},
+            {"frontLightsPrices", PartPrices(car, kHeadLightsBase, v.headLights)},
+            {"lowRidePrices", PartPrices(car, kLowRideBase, static_cast<int>(car.rideHeights.size()))},
+            {"rimsPrices", PartPrices(car, kRimsBase, v.rims)}}}};
+}
+
+// The garage's copy of a car: the same shown parts, variants and palettes as the race car,
+// so that the indexes the garage stores mean the same parts in a race, without the
+// physical car; every bonus part in place, the prices, and whether the car must be bought.
+json GarageCarTemplate(const CarModel& car, const CarBodyShape& shape) {
+  Body body = MakeBody(car, shape);
+  const Wheels wheels = MakeWheels(car, shape);
+  json placement = {{"wheelsBonus", "RimsBonus"}, {"spoilerBonus", json::array()}};
+  for (int k = 0; k < kBonusSpoilers; ++k) {
+    json spoiler = BonusSpoiler(k);
+    spoiler["position"] = json::array({Round(body.deck.x), Round(body.deck.y), Round(body.deck.z)});
+    spoiler["active"] = false;
+    body.object["children"].push_back(std::move(spoiler));
+    placement["spoilerBonus"].push_back({{"object", "Body/" + Numbered("SpoilerBonus", k)}});
+  }
+  const json bonusRims = GarageBonusRims(shape, placement);
+  const json components = json::array({
+      {{"type", "CarLocked"}, {"fields", {{"carLocked", car.price > 0}, {"carPrice", car.price}}}},
+      Tuning(car, body, wheels, true, placement),
+      Prices(car),
+  });
+  return {{"name", Numbered("GarageCar", car.index)},
+          {"components", components},
+          {"children", json::array({body.object, wheels.object, bonusRims})}};
+}
+
 }  // namespace
 
 std::vector<ContentFile> CarContent(const std::filesystem::path& folder) {
@@ -239,6 +314,8 @@ std::vector<ContentFile> CarContent(const std::filesystem::path& folder) {
   for (const CarModel& car : CarModels()) {
     const CarBodyShape shape = ReadCarBodyShape(folder / "templates" / (Numbered("CarBody", car.index) + ".json"));
     files.push_back({"templates/" + Numbered("Car", car.index) + ".json", Document(CarTemplate(car, shape))});
+    files.push_back(
+        {"templates/" + Numbered("GarageCar", car.index) + ".json", Document(GarageCarTemplate(car, shape))});
   }
   for (int k = 0; k < kBonusSpoilers; ++k) {
     files.push_back({"templates/" + BonusSpoilerTemplate(k) + ".json", Document(BonusSpoiler(k))});
@@ -246,6 +323,7 @@ std::vector<ContentFile> CarContent(const std::filesystem::path& folder) {
   for (int k = 0; k < kBonusRims; ++k) {
     files.push_back({"templates/" + BonusRimTemplate(k) + ".json", Document(BonusRim(k))});
   }
+  files.push_back({"scenes/Garage.json", GarageScene(CarModels())});
   return files;
 }
 

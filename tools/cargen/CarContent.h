@@ -3,7 +3,8 @@
 // components of a racing car (networked identity and state stream, progress tracker, HUD and
 // appearance exchange, name plate, tuning in race mode, odometer) and with the shown parts
 // that the tuning switches: body, bumpers, spoilers, lights, rims, bonus mount points and
-// the name plate. Also the bonus part templates that a race car copies onto its mounts.
+// the name plate. Also the bonus part templates that a race car copies onto its mounts, the
+// garage copies "GarageCar" + index and the garage scene that shows them.
 
 #include <filesystem>
 #include <string>

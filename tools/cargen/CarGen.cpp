@@ -1,5 +1,6 @@
-// cargen: writes the car templates templates/Car<i>.json and the bonus part templates
-// templates/Parts/*.json into a content folder, or (--check) tells whether the folder holds
+// cargen: writes the car templates templates/Car<i>.json, their garage copies
+// templates/GarageCar<i>.json, the bonus part templates templates/Parts/*.json and the garage
+// scene scenes/Garage.json into a content folder, or (--check) tells whether the folder holds
 // exactly what it would write. The layout keeps one object, one component and one tuning field per line, so
 // that a change of the car models shows as a readable difference.
 
@@ -61,10 +62,21 @@ void WriteObject(std::ostream& out, const json& object, int depth) {
   out << "}";
 }
 
+// A template holds one object; a scene a list of them, one root object after another.
 std::string Text(const json& document) {
   std::ostringstream out;
-  out << "{\"generator\":" << document["generator"].dump() << ",\"object\":\n";
-  WriteObject(out, document["object"], 1);
+  out << "{\"generator\":" << document["generator"].dump();
+  if (document.contains("objects")) {
+    out << ",\"objects\":[\n";
+    const json& objects = document["objects"];
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+      WriteObject(out, objects[i], 1);
+      out << (i + 1 < objects.size() ? ",\n" : "]");
+    }
+  } else {
+    out << ",\"object\":\n";
+    WriteObject(out, document["object"], 1);
+  }
   out << "}\n";
   return out.str();
 }
@@ -99,7 +111,7 @@ int Generate(const std::filesystem::path& folder, bool check, std::ostream& repo
 }  // namespace chicane::cargen
 
 int main(int argc, char** argv) {
-  CLI::App app{"Writes the car templates templates/Car<i>.json and templates/Parts/*.json"};
+  CLI::App app{"Writes the car templates, their garage copies, the bonus parts and the garage scene"};
   std::filesystem::path folder;
   bool check = false;
   app.add_option("folder", folder, "the content folder; it holds the physical cars CarBody<i>")->required();

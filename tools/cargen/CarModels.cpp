@@ -24,13 +24,20 @@ std::vector<CarModel> CarModels() {
   const std::vector<Color> rally = {Rgb(0, 90, 200),    Rgb(255, 255, 255), Rgb(255, 220, 0),  Rgb(230, 40, 20),
                                     Rgb(0, 170, 90),    Rgb(255, 110, 0),   Rgb(30, 30, 35),   Rgb(150, 0, 200),
                                     Rgb(0, 200, 230),   Rgb(180, 255, 0)};
-  // Variants: front bumpers, rear bumpers, spoilers, rear lights, headlights, rims.
+  // Variants: front bumpers, rear bumpers, spoilers, rear lights, headlights, rims. Prices
+  // against the race rewards: last of four cars pays 2500 coins, a win 10000.
   return {
-      {0, "Hatch", hatch, {3, 3, 4, 3, 3, 4}, {0, 0.02f, 0.04f}},
-      {1, "Coupe", coupe, {4, 3, 5, 4, 3, 5}, {0, 0.025f, 0.05f, 0.075f}},
-      {2, "Muscle", muscle, {3, 4, 6, 3, 4, 6}, {0, 0.03f, 0.06f}},
-      {3, "Rally", rally, {4, 4, 5, 4, 4, 7}, {0, 0.02f, 0.04f, 0.06f, 0.08f}},
+      {0, "Hatch", hatch, {3, 3, 4, 3, 3, 4}, {0, 0.02f, 0.04f}, 0},
+      {1, "Coupe", coupe, {4, 3, 5, 4, 3, 5}, {0, 0.025f, 0.05f, 0.075f}, 8000},
+      {2, "Muscle", muscle, {3, 4, 6, 3, 4, 6}, {0, 0.03f, 0.06f}, 15000},
+      {3, "Rally", rally, {4, 4, 5, 4, 4, 7}, {0, 0.02f, 0.04f, 0.06f, 0.08f}, 25000},
   };
+}
+
+std::vector<int> PartPrices(const CarModel& car, int base, int variants) {
+  std::vector<int> prices;
+  for (int k = 0; k < variants; ++k) prices.push_back(base * k * (4 + car.index) / 4);
+  return prices;
 }
 
 // Entry 5, silver, is what a car without a stored rim colour shows.

@@ -26,9 +26,23 @@ struct CarModel {
   std::vector<Color> paint;  // body palette
   Variants variants;
   std::vector<float> rideHeights;  // LowRide offsets, stock height first
+  int price = 0;                   // coins in the garage; 0: every player has it from the start
 };
 
 [[nodiscard]] std::vector<CarModel> CarModels();
+
+// The garage's price of each variant of a priced part on a model: the stock variant is free,
+// each further one costs `base` more, and dearer models charge more for the same part.
+[[nodiscard]] std::vector<int> PartPrices(const CarModel& car, int base, int variants);
+
+// Base prices of the priced categories, in coins.
+inline constexpr int kFrontBumperBase = 600;
+inline constexpr int kRearBumperBase = 500;
+inline constexpr int kSpoilerBase = 800;
+inline constexpr int kRearLightsBase = 300;
+inline constexpr int kHeadLightsBase = 350;
+inline constexpr int kLowRideBase = 400;
+inline constexpr int kRimsBase = 700;
 
 // Shared by every model: rims are painted from the same choice of finishes.
 [[nodiscard]] std::vector<Color> RimPaint();
