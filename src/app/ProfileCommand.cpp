@@ -16,10 +16,16 @@
 #include "engine/MemoryPreferences.h"
 #include "engine/SqlitePreferences.h"
 #include "platform/Analytics.h"
+#include "progress/CarSelection.h"
 #include "progress/PlayerMoney.h"
 #include "progress/ProgressContext.h"
 #include "progress/SystemLocalClock.h"
 #include "progress/ValueText.h"
+#include "tuning/CarPartCategories.h"
+#include "tuning/TuningManagerCar.h"
+#include "tuning/TuningManagerPrices.h"
+#include "tuning/TuningStrings.h"
+#include "tuning/UnlockFlags.h"
 
 namespace chicane::app {
 
@@ -111,9 +117,24 @@ int RunProfile(const ProfileOptions& options) {
   const std::int32_t selectedCar = view.GetInt("SelectedCarIndex", 0);
 
   if (options.json) {
-    const nlohmann::ordered_json out = {{"coins", coins}, {"races", races},  {"wins", wins},
-                                {"mileage_km", JsonNumber(mileageKm)}, {"day", day},
-                                {"selected_car", selectedCar}};
+    nlohmann::ordered_json out = {{"coins", coins}, {"races", races},  {"wins", wins},
+                                  {"mileage_km", JsonNumber(mileageKm)}, {"day", day},
+                                  {"selected_car", selectedCar}};
+    out["open_cars"] = nlohmann::ordered_json::array();
+    out["cars"] = nlohmann::ordered_json::array();
+    for (std::int32_t car = 0; car < kCarModels; ++car) {
+      if (IsCarOpen(view, car)) out["open_cars"].push_back(car);
+      nlohmann::ordered_json unlocked = nlohmann::ordered_json::object();
+      for (CarPartCategories cat : kPricedParts) {
+        unlocked[std::string(CarPartCategoryName(cat))] =
+            view.GetString(TuningManagerPrices::LockedPartsKey(car, cat), kDefaultUnlockFlags);
+      }
+      out["cars"].push_back({{"index", car},
+                             {"installed_parts", view.GetString(TuningManagerCar::InstalledPartsKey(car),
+                                                                kDefaultInstalledParts)},
+                             {"tuning_bonus", values.GetInstalledPartsStr2(car)},
+                             {"unlocked", unlocked}});
+    }
     std::printf("%s\n", out.dump().c_str());
   } else {
     std::printf("coins         %d\nraces         %d\nwins          %d\nmileage_km    %s\nday           %d\n"

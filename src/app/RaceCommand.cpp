@@ -14,6 +14,7 @@
 #include "app/Commands.h"
 #include "app/DataFolder.h"
 #include "app/GameSetup.h"
+#include "app/ProfileStore.h"
 #include "app/RaceSession.h"
 #include "engine/ContentError.h"
 #include "engine/SqlitePreferences.h"
@@ -63,19 +64,6 @@ std::optional<Endpoint> ParseEndpoint(const std::string& text) {
   return e;
 }
 
-// The player's profile store, made on the first race.
-std::unique_ptr<Preferences> OpenProfile(const std::string& dataOption) {
-  const auto folder = ResolveDataFolder(dataOption);
-  if (!folder) throw StoreError("no data folder: give --data DIR, or set XDG_DATA_HOME or HOME");
-  std::error_code error;
-  std::filesystem::create_directories(*folder, error);
-  if (error) throw StoreError(folder->string() + ": cannot create the data folder: " + error.message());
-  return std::make_unique<SqlitePreferences>(PrefsFile(*folder), SqlitePreferences::Access::ReadWrite,
-                                             [](const std::string& line) {
-                                               std::fprintf(stderr, "chicane race: %s\n", line.c_str());
-                                             });
-}
-
 int RunRace(const RaceOptions& options) {
   std::optional<Endpoint> server;
   if (!options.server.empty()) {
@@ -86,7 +74,7 @@ int RunRace(const RaceOptions& options) {
 
   std::unique_ptr<Preferences> prefs;
   try {
-    prefs = OpenProfile(options.data);
+    prefs = OpenProfile(options.data, "chicane race");
   } catch (const StoreError& e) {
     return Fail(e.what());
   }

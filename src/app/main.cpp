@@ -10,6 +10,7 @@ int main(int argc, char** argv) {
   chicane::app::AddRaceCommand(app, exitStatus);
   chicane::app::AddServerCommand(app, exitStatus);
   chicane::app::AddProfileCommand(app, exitStatus);
+  chicane::app::AddGarageCommand(app, exitStatus);
   chicane::app::AddTrackCommand(app, exitStatus);
   CLI11_PARSE(app, argc, argv);
   return exitStatus;

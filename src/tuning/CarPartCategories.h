@@ -21,6 +21,13 @@ enum class CarPartCategories : std::int32_t {
   SpoylerBonus = 10, // bonus spoiler, field 0 of the tuning-bonus string
 };
 
+// The categories bought part by part, whose unlock flags the preferences keep per car.
+inline constexpr CarPartCategories kPricedParts[] = {
+    CarPartCategories::BumperFront, CarPartCategories::BumperRear, CarPartCategories::Spoyler,
+    CarPartCategories::RearLights,  CarPartCategories::HeadLights, CarPartCategories::LowRide,
+    CarPartCategories::Wheels,
+};
+
 // The name as written above, as analytics events spell it ("Wheels").
 [[nodiscard]] constexpr std::string_view CarPartCategoryName(CarPartCategories cat) {
   switch (cat) {

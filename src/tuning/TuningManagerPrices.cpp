@@ -10,13 +10,6 @@
 namespace chicane {
 namespace {
 
-
-constexpr CarPartCategories kRegular[] = {
-    CarPartCategories::BumperFront, CarPartCategories::BumperRear, CarPartCategories::Spoyler,
-    CarPartCategories::RearLights,  CarPartCategories::HeadLights, CarPartCategories::LowRide,
-    CarPartCategories::Wheels,
-};
-
 [[nodiscard]] bool HasDigit(const std::vector<std::int32_t>& digits, std::size_t position, std::int32_t value) {
   return position < digits.size() && digits[position] == value;
 }
@@ -195,7 +188,7 @@ void TuningManagerPrices::SaveConfigUnlocked(const std::vector<std::int32_t>& ar
 }
 
 void TuningManagerPrices::SetUnlockedPartsStr() {
-  for (CarPartCategories cat : kRegular) *Flags(cat) = LoadUnlockedParts(cat);
+  for (CarPartCategories cat : kPricedParts) *Flags(cat) = LoadUnlockedParts(cat);
 }
 
 bool TuningManagerPrices::PlayerBuyPart(CarPartCategories cat, std::int32_t num) {

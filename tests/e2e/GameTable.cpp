@@ -39,7 +39,10 @@ Seat& GameTable::Join(const std::string& name, app::RaceSessionOptions options, 
   prefs->SetString(TuningManagerCar::InstalledPartsKey(garage.car), garage.installedParts);
   prefs->SetInt(TuningManagerCar::CarColorKey(garage.car), garage.color);
   prefs->SetInt(TuningManagerCar::RimColorKey(garage.car), garage.rimColor);
+  return Join(name, std::move(options), std::move(prefs));
+}
 
+Seat& GameTable::Join(const std::string& name, app::RaceSessionOptions options, std::unique_ptr<Preferences> prefs) {
   auto seat = std::make_unique<Seat>();
   app::PlayerDeviceOptions d;
   d.content = &content_;

@@ -43,6 +43,8 @@ class GameTable {
   ~GameTable();
 
   Seat& Join(const std::string& name, app::RaceSessionOptions options, const Garage& garage = {});
+  // A player whose profile is `prefs`, as earlier games have left it.
+  Seat& Join(const std::string& name, app::RaceSessionOptions options, std::unique_ptr<Preferences> prefs);
   // One frame of every Device that is not stalled; seats whose session is over go on
   // running their Device, as a player who has seen the result still sits in the room.
   void Step();

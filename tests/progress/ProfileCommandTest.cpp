@@ -74,7 +74,18 @@ class ProfileCommandTest : public ::testing::Test {
 TEST_F(ProfileCommandTest, FreshFolderShowsTheDefaultsAndCreatesNothing) {
   const ProcessResult run = Profile(DataArg() + " --json");
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(nlohmann::json::parse(run.out),
+  nlohmann::json out = nlohmann::json::parse(run.out);
+  EXPECT_EQ(out["open_cars"], nlohmann::json::array({0})) << "only the starter car";
+  ASSERT_EQ(out["cars"].size(), 4u);
+  for (const auto& car : out["cars"]) {
+    EXPECT_EQ(car["installed_parts"], "000000000");
+    EXPECT_EQ(car["tuning_bonus"], "99999999");
+    EXPECT_EQ(car["unlocked"].size(), 7u);
+    EXPECT_EQ(car["unlocked"]["Wheels"], "100000000");
+  }
+  out.erase("open_cars");
+  out.erase("cars");
+  EXPECT_EQ(out,
             (nlohmann::json{{"coins", 0}, {"races", 0}, {"wins", 0}, {"mileage_km", 0}, {"day", 1}, {"selected_car", 0}}));
   EXPECT_TRUE(fs::is_empty(root / "data"));
 }
@@ -83,8 +94,11 @@ TEST_F(ProfileCommandTest, StoredProgressIsShownDeciphered) {
   StoreProgress(root / "data", 1500, true);
   const ProcessResult json = Profile(DataArg() + " --json");
   ASSERT_EQ(json.status, 0) << json.err;
-  EXPECT_EQ(nlohmann::json::parse(json.out), (nlohmann::json{{"coins", 1500}, {"races", 12}, {"wins", 5},
-                                                             {"mileage_km", 12.34}, {"day", 4}, {"selected_car", 2}}));
+  nlohmann::json out = nlohmann::json::parse(json.out);
+  out.erase("open_cars");
+  out.erase("cars");
+  EXPECT_EQ(out, (nlohmann::json{{"coins", 1500}, {"races", 12}, {"wins", 5},
+                                 {"mileage_km", 12.34}, {"day", 4}, {"selected_car", 2}}));
   const ProcessResult text = Profile(DataArg());
   ASSERT_EQ(text.status, 0) << text.err;
   EXPECT_EQ(text.out, "coins         1500\nraces         12\nwins          5\nmileage_km    12.34\nday           4\n"
@@ -159,9 +173,11 @@ TEST_F(ProfileCommandTest, StoreItMayOnlyReadIsShownAndLeftAsItWas) {
     const int raw = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << raw << ": " << Slurp(root / "err");
     EXPECT_EQ(Slurp(root / "err"), "");
-    EXPECT_EQ(nlohmann::json::parse(Slurp(root / "out")),
-              (nlohmann::json{{"coins", 1500}, {"races", 12}, {"wins", 5}, {"mileage_km", 12.34}, {"day", 4},
-                              {"selected_car", c.writerKilled ? 3 : 2}}));
+    nlohmann::json out = nlohmann::json::parse(Slurp(root / "out"));
+    out.erase("open_cars");
+    out.erase("cars");
+    EXPECT_EQ(out, (nlohmann::json{{"coins", 1500}, {"races", 12}, {"wins", 5}, {"mileage_km", 12.34}, {"day", 4},
+                                   {"selected_car", c.writerKilled ? 3 : 2}}));
     EXPECT_EQ(Files(folder), before);
     fs::permissions(folder, fs::perms::owner_all);
   }

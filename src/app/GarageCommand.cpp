@@ -1,0 +1,346 @@
+// `chicane garage`: the garage as a player uses it, headless. Each run loads the real scene
+// "Garage" over the player's profile, presses its buttons one frame apart, prints what the
+// screen shows and leaves by the back key. Exit status: 0 done, 2 the game refused (with a
+// one-line reason), 1 bad usage or an unusable data folder.
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/Commands.h"
+#include "app/GameSetup.h"
+#include "app/GarageSession.h"
+#include "app/ProfileStore.h"
+#include "engine/ContentError.h"
+#include "engine/SqlitePreferences.h"
+#include "menus/GarageController.h"
+#include "rooms/LoopbackHub.h"
+#include "rooms/RoomClient.h"
+#include "tuning/CarPartCategories.h"
+#include "tuning/TuningManagerCar.h"
+
+namespace chicane::app {
+namespace {
+
+enum class Action : std::uint8_t {
+  Show,    // print the screen
+  Select,  // select a car
+  Buy,     // buy a car
+  Tune,    // show a part, buying it with --buy
+  Paint,   // body and rim colours
+  Press,   // any buttons by path
+};
+
+struct GarageOptions {
+  Action action = Action::Show;
+  std::string data;
+  bool json = false;
+  std::optional<std::int32_t> car;
+  std::string category;
+  std::int32_t variant = 0;
+  bool buy = false;
+  std::optional<std::int32_t> body;
+  std::optional<std::int32_t> rims;
+  std::vector<std::string> buttons;
+};
+
+// The part categories by the names of their panels on the screen.
+struct Category {
+  const char* name;
+  CarPartCategories cat;
+};
+constexpr Category kCategories[] = {
+    {"FrontBumper", CarPartCategories::BumperFront}, {"RearBumper", CarPartCategories::BumperRear},
+    {"Spoiler", CarPartCategories::Spoyler},         {"RearLights", CarPartCategories::RearLights},
+    {"HeadLights", CarPartCategories::HeadLights},   {"LowRide", CarPartCategories::LowRide},
+    {"Rims", CarPartCategories::Wheels},             {"RimsBonus", CarPartCategories::WheelsBonus},
+    {"SpoilerBonus", CarPartCategories::SpoylerBonus},
+};
+
+std::string CategoryNames() {
+  std::string names;
+  for (const Category& c : kCategories) names += std::string(names.empty() ? "" : ", ") + c.name;
+  return names;
+}
+
+const Category* FindCategory(const std::string& name) {
+  const auto same = [&](const char* known) {
+    const std::string k = known;
+    return k.size() == name.size() && std::equal(k.begin(), k.end(), name.begin(), [](char a, char b) {
+             return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+           });
+  };
+  for (const Category& c : kCategories) {
+    if (same(c.name)) return &c;
+  }
+  return nullptr;
+}
+
+// How a run ends: 0 done, 1 bad usage, 2 refused; the reason for 1 and 2.
+struct Outcome {
+  int status = 0;
+  std::string reason;
+};
+Outcome Done() { return {}; }
+Outcome Usage(std::string reason) { return {1, std::move(reason)}; }
+Outcome Refused(std::string reason) { return {2, std::move(reason)}; }
+
+// A press that did not happen: a button the garage does not have is bad usage, one that the
+// screen does not show is the game refusing.
+Outcome PressFailed(const GarageSession& s) { return s.missing() ? Usage(s.failure()) : Refused(s.failure()); }
+
+std::string Coins(std::int32_t n) { return std::to_string(n) + " coins"; }
+
+Outcome ShowCar(GarageSession& s, std::int32_t car) {
+  if (!s.ShowCar(car)) return PressFailed(s);
+  return Done();
+}
+
+Outcome NeedOpen(GarageSession& s, std::int32_t car) {
+  if (Outcome o = ShowCar(s, car); o.status) return o;
+  if (!s.garage().IsCarOpen(car)) {
+    return Refused("car " + std::to_string(car) + " is locked: buy it first (chicane garage buy " +
+                   std::to_string(car) + ")");
+  }
+  return Done();
+}
+
+Outcome Select(GarageSession& s, std::int32_t car) {
+  if (Outcome o = NeedOpen(s, car); o.status) return o;
+  if (s.View().selected == car) return Done();
+  if (!s.Press("Canvas/Select")) return PressFailed(s);
+  return Done();
+}
+
+Outcome BuyCar(GarageSession& s, std::int32_t car) {
+  if (Outcome o = ShowCar(s, car); o.status) return o;
+  const GarageCarView shown = s.View().cars[static_cast<std::size_t>(car)];
+  if (shown.open) return Refused("car " + std::to_string(car) + " is already open");
+  if (shown.price <= 0) return Refused("car " + std::to_string(car) + " is not for sale");
+  if (!s.Press("Canvas/Buy")) return PressFailed(s);
+  if (s.Showing("Canvas/DialogNoMoney")) {
+    const std::int32_t coins = s.View().coins;
+    s.Press("Canvas/DialogNoMoney/Ok");
+    return Refused("not enough coins for car " + std::to_string(car) + ": it costs " + Coins(shown.price) +
+                   ", the player has " + Coins(coins));
+  }
+  if (!s.Press("Canvas/DialogBuying/Yes")) return PressFailed(s);
+  if (!s.garage().IsCarOpen(car)) return Refused("the garage did not sell car " + std::to_string(car));
+  return Done();
+}
+
+// Whether variant `v` of `cat` is what the shown car has installed.
+bool Installed(const TuningManagerCar& car, CarPartCategories cat, std::int32_t v) {
+  const auto digit = [&](std::size_t i) { return i < car.installedPartsInt.size() ? car.installedPartsInt[i] : -1; };
+  switch (cat) {
+    case CarPartCategories::WheelsBonus: return digit(kWheelsDigit) == kBonusInstalledDigit && car.installedPartsInt2[kRimsBonusField] == v;
+    case CarPartCategories::SpoylerBonus:
+      return digit(kSpoilerDigit) == kBonusInstalledDigit && car.installedPartsInt2[kSpoilerBonusField] == v;
+    case CarPartCategories::Wheels: return digit(kWheelsDigit) == v && car.installedPartsInt2[kRimsBonusField] == kNoBonusPart;
+    case CarPartCategories::Spoyler:
+      return digit(kSpoilerDigit) == v && car.installedPartsInt2[kSpoilerBonusField] == kNoBonusPart;
+    default: return digit(static_cast<std::size_t>(cat)) == v;
+  }
+}
+
+Outcome Tune(GarageSession& s, const GarageOptions& o) {
+  const Category* category = FindCategory(o.category);
+  if (!category) return Usage("no part category \"" + o.category + "\"; the categories: " + CategoryNames());
+  if (Outcome r = NeedOpen(s, *o.car); r.status) return r;
+  const std::string name = category->name;
+  if (!s.Press("Canvas/Tuning/Categories/" + name)) return PressFailed(s);
+  TuningManagerCar* car = s.Car();
+  const std::size_t variants = car ? car->VariantCount(category->cat) : 0;
+  const std::string part = name + " " + std::to_string(o.variant);
+  if (o.variant < 0 || static_cast<std::size_t>(o.variant) >= variants) {
+    return Usage("car " + std::to_string(*o.car) + " has " + std::to_string(variants) + " variants of " + name +
+                 " (0 to " + std::to_string(static_cast<int>(variants) - 1) + ")");
+  }
+  if (!s.Press("Canvas/Tuning/Parts/" + name + "/Part" + std::to_string(o.variant))) {
+    // The screen hides the bonus variants that the day counter has not unlocked yet.
+    return s.missing() ? PressFailed(s) : Refused(part + " is locked: bonus parts unlock with the daily gift");
+  }
+  if (s.Showing("Canvas/Tuning/BuyPart")) {
+    const std::string price = s.Text("Canvas/Tuning/BuyPart/Price") + " coins";
+    if (!o.buy) return Refused(part + " is locked: it costs " + price + "; add --buy to buy it");
+    if (!s.Press("Canvas/Tuning/BuyPart/Buy")) return PressFailed(s);
+    if (s.Showing("Canvas/Tuning/NoMoneyPart")) {
+      const std::int32_t coins = s.View().coins;
+      s.Press("Canvas/Tuning/NoMoneyPart/Ok");
+      return Refused("not enough coins for " + part + ": it costs " + price + ", the player has " + Coins(coins));
+    }
+    if (!s.Press("Canvas/Tuning/ConfirmBuyPart/Yes")) return PressFailed(s);
+  }
+  if (!Installed(*s.Car(), category->cat, o.variant)) return Refused(part + " is locked and not for sale");
+  return Done();
+}
+
+Outcome Paint(GarageSession& s, const GarageOptions& o) {
+  if (!o.body && !o.rims) return Usage("give --body N, --rims N or both");
+  if (Outcome r = NeedOpen(s, *o.car); r.status) return r;
+  const auto press = [&](const std::string& panel, std::int32_t n, const char* what) -> Outcome {
+    if (s.Press(panel + "/Colour" + std::to_string(n))) return Done();
+    return s.missing() || !s.Showing(panel) ? PressFailed(s)
+                                            : Usage("car " + std::to_string(*o.car) + " has no " + what + " colour " +
+                                                    std::to_string(n));
+  };
+  if (o.body) {
+    if (Outcome r = press("Canvas/Colors", *o.body, "body"); r.status) return r;
+  }
+  if (o.rims) {
+    if (Outcome r = press("Canvas/Tuning/ColorsRims", *o.rims, "rim"); r.status) return r;
+  }
+  return Done();
+}
+
+Outcome PressAll(GarageSession& s, const std::vector<std::string>& buttons) {
+  for (const std::string& b : buttons) {
+    if (!s.Press(b)) return PressFailed(s);
+  }
+  return Done();
+}
+
+Outcome Act(GarageSession& s, const GarageOptions& o) {
+  switch (o.action) {
+    case Action::Show: return o.car ? ShowCar(s, *o.car) : Done();
+    case Action::Select: return Select(s, *o.car);
+    case Action::Buy: return BuyCar(s, *o.car);
+    case Action::Tune: return Tune(s, o);
+    case Action::Paint: return Paint(s, o);
+    case Action::Press: return PressAll(s, o.buttons);
+  }
+  return Done();
+}
+
+void PrintText(const GarageView& v) {
+  std::printf("coins %d\n", v.coins);
+  for (const GarageCarView& c : v.cars) {
+    std::printf("car %d  %s%s%s\n", c.index, c.open ? "open" : "locked", c.selected ? "  selected" : "",
+                c.open ? "" : ("  price " + std::to_string(c.price)).c_str());
+  }
+  std::printf("shown car %d\n", v.shown);
+  std::printf("installed %s  bonus %s  body colour %d  rim colour %d\n", v.tuning.installedParts.c_str(),
+              v.tuning.tuningBonus.c_str(), v.tuning.bodyColor, v.tuning.rimColor);
+  for (const auto& [category, flags] : v.tuning.unlocked) std::printf("unlocked %-12s %s\n", category.c_str(), flags.c_str());
+  for (const std::string& d : v.open) std::printf("dialog %s\n", d.c_str());
+}
+
+void PrintJson(const GarageView& v) {
+  nlohmann::ordered_json cars = nlohmann::ordered_json::array();
+  for (const GarageCarView& c : v.cars) {
+    cars.push_back({{"index", c.index}, {"open", c.open}, {"selected", c.selected}, {"price", c.price}});
+  }
+  nlohmann::ordered_json unlocked = nlohmann::ordered_json::object();
+  for (const auto& [category, flags] : v.tuning.unlocked) unlocked[category] = flags;
+  const nlohmann::ordered_json out = {
+      {"coins", v.coins},
+      {"shown", v.shown},
+      {"selected", v.selected},
+      {"cars", cars},
+      {"tuning",
+       {{"installed_parts", v.tuning.installedParts},
+        {"tuning_bonus", v.tuning.tuningBonus},
+        {"body_color", v.tuning.bodyColor},
+        {"rim_color", v.tuning.rimColor},
+        {"unlocked", unlocked}}},
+      {"dialogs", v.open},
+  };
+  std::printf("%s\n", out.dump().c_str());
+}
+
+int Fail(int status, const std::string& message) {
+  std::fprintf(stderr, "chicane garage: %s\n", message.c_str());
+  return status;
+}
+
+int RunGarage(const GarageOptions& o) {
+  std::unique_ptr<Preferences> prefs;
+  try {
+    prefs = OpenProfile(o.data, "chicane garage");
+  } catch (const StoreError& e) {
+    return Fail(1, e.what());
+  }
+  ContentLibrary content;
+  try {
+    content = ContentLibrary::FromFolder(ContentLibrary::DefaultFolder());
+  } catch (const ContentError& e) {
+    return Fail(1, e.what());
+  }
+  ComponentRegistry registry;
+  RegisterGameComponents(registry);
+  // The garage is offline; the lobby it leads to would talk to this in-process server.
+  rooms::LoopbackHub hub(rooms::LoopbackOptions{});
+  PlayerDeviceOptions d;
+  d.content = &content;
+  d.registry = &registry;
+  d.prefs = std::move(prefs);
+  d.rooms = std::make_unique<rooms::RoomClient>(hub.NewTransport(), "Player");
+  std::unique_ptr<Device> device = MakePlayerDevice(std::move(d));
+
+  try {
+    GarageSession session(*device);
+    const Outcome outcome = Act(session, o);
+    GarageView view = session.View();
+    session.Leave();
+    // The shown car stores its tuning when it goes, with the Device.
+    device.reset();
+    if (outcome.status) return Fail(outcome.status, outcome.reason);
+    if (o.json) PrintJson(view);
+    else PrintText(view);
+    return 0;
+  } catch (const ContentError& e) {
+    return Fail(1, e.what());
+  } catch (const StoreError& e) {
+    return Fail(1, e.what());
+  }
+}
+
+}  // namespace
+
+void AddGarageCommand(CLI::App& app, int& exitStatus) {
+  auto o = std::make_shared<GarageOptions>();
+  CLI::App* garage = app.add_subcommand("garage", "Browse, buy, select and tune cars in the garage, headless");
+  garage->require_subcommand(1);
+  garage->add_option("--data", o->data,
+                     "the profile's data folder (default: $XDG_DATA_HOME/chicane or ~/.local/share/chicane)");
+  garage->add_flag("--json", o->json, "print the screen as one JSON object");
+  garage->footer("Exit status: 0 done, 2 the game refused (the reason on stderr), 1 bad usage or data folder.");
+
+  CLI::App* show = garage->add_subcommand("show", "Print coins, cars, and the shown car's parts, colours and unlocks");
+  show->add_option("car", o->car, "the car to show (default: the selected one)");
+  show->callback([o] { o->action = Action::Show; });
+
+  CLI::App* select = garage->add_subcommand("select", "Select an open car to race with");
+  select->add_option("car", o->car, "car number")->required();
+  select->callback([o] { o->action = Action::Select; });
+
+  CLI::App* buy = garage->add_subcommand("buy", "Buy a locked car with coins");
+  buy->add_option("car", o->car, "car number")->required();
+  buy->callback([o] { o->action = Action::Buy; });
+
+  CLI::App* tune = garage->add_subcommand("tune", "Install a part variant on an open car, buying it with --buy");
+  tune->add_option("car", o->car, "car number")->required();
+  tune->add_option("category", o->category, "part category: " + CategoryNames())->required();
+  tune->add_option("variant", o->variant, "variant number, 0 for the stock part")->required();
+  tune->add_flag("--buy", o->buy, "buy the variant when it is locked");
+  tune->callback([o] { o->action = Action::Tune; });
+
+  CLI::App* paint = garage->add_subcommand("paint", "Paint an open car's body and rims");
+  paint->add_option("car", o->car, "car number")->required();
+  paint->add_option("--body", o->body, "body colour number");
+  paint->add_option("--rims", o->rims, "rim colour number");
+  paint->callback([o] { o->action = Action::Paint; });
+
+  CLI::App* press = garage->add_subcommand("press", "Press buttons by their scene paths, or the back key Escape");
+  press->add_option("buttons", o->buttons, "e.g. Canvas/Next Canvas/Tuning/Categories/Rims")->required();
+  press->callback([o] { o->action = Action::Press; });
+
+  garage->final_callback([o, &exitStatus] { exitStatus = RunGarage(*o); });
+}
+
+}  // namespace chicane::app

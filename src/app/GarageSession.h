@@ -1,0 +1,82 @@
+#pragma once
+// The garage as a player uses it, headless: loads the scene "Garage" on a Device, presses its
+// buttons by their scene paths (and the back key) one frame apart on virtual time, and reads
+// back what the screen shows. No garage rule lives here; every change is made by pressing.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Device.h"
+
+namespace chicane {
+class GarageController;
+class TuningManagerCar;
+class TuningManagerPrices;
+}  // namespace chicane
+
+namespace chicane::app {
+
+// One car of the garage as the screen shows it.
+struct GarageCarView {
+  std::int32_t index = 0;
+  bool open = false;
+  bool selected = false;
+  std::int32_t price = 0;  // for a car still locked; 0 when not for sale
+};
+
+// The shown car's tuning as the shop holds it.
+struct GarageTuningView {
+  std::string installedParts;  // the installed-parts string
+  std::string tuningBonus;     // the tuning-bonus string
+  std::int32_t bodyColor = 0;
+  std::int32_t rimColor = 0;
+  std::vector<std::pair<std::string, std::string>> unlocked;  // category name, flags
+};
+
+struct GarageView {
+  std::int32_t coins = 0;
+  std::int32_t shown = 0;
+  std::int32_t selected = 0;
+  std::vector<GarageCarView> cars;
+  GarageTuningView tuning;       // of the shown car
+  std::vector<std::string> open;  // the dialogs showing, by path
+};
+
+class GarageSession {
+ public:
+  // Loads the garage on `device` and runs its first frame.
+  explicit GarageSession(Device& device);
+
+  // Presses the button at `path` ("Canvas/Next"), or the back key for "Escape", and runs a
+  // frame. False with the reason in failure() when the scene has no such button (`missing`
+  // then true) or does not show it.
+  bool Press(std::string_view path);
+  // Next until `car` is shown; false when the garage has no such car.
+  bool ShowCar(std::int32_t car);
+  // Leaves as a player does: the back key.
+  void Leave();
+
+  [[nodiscard]] bool Showing(std::string_view path) const;
+  // The text of the label at `path`; empty when there is none.
+  [[nodiscard]] std::string Text(std::string_view path) const;
+  [[nodiscard]] GarageView View() const;
+  [[nodiscard]] const std::string& failure() const { return failure_; }
+  [[nodiscard]] bool missing() const { return missing_; }
+  [[nodiscard]] GarageController& garage() const { return *garage_; }
+  // The shown car's tuning and prices.
+  [[nodiscard]] TuningManagerCar* Car() const;
+  [[nodiscard]] TuningManagerPrices* Prices() const;
+
+ private:
+  void Frame();
+  [[nodiscard]] GameObject* FindAny(std::string_view path) const;
+
+  Device& device_;
+  GarageController* garage_ = nullptr;
+  std::string failure_;
+  bool missing_ = false;
+};
+
+}  // namespace chicane::app
