@@ -395,10 +395,9 @@ void RoomServer::SendListingChanges(const std::string& gameVersion, Listing& lis
     encoded = Encode(list, scratch_);
   }
   if (!encoded) return;
-  // Deliver may mark peers lagging but changes neither peers_ nor the bytes.
-  const std::vector<std::uint8_t> bytes = scratch_;
+  // Deliver only marks the peers it cannot send to; peers_ stays as it is.
   for (const auto& [id, peer] : peers_)
-    if (peer.inLobby && !peer.inRoom && peer.gameVersion == gameVersion) Deliver(id, Channel::Reliable, bytes);
+    if (peer.inLobby && !peer.inRoom && peer.gameVersion == gameVersion) Deliver(id, Channel::Reliable, scratch_);
 }
 
 std::int32_t RoomServer::MasterOf(const Room& room) {
