@@ -136,14 +136,17 @@ Outcome BuyCar(GarageSession& s, std::int32_t car) {
 
 // Whether variant `v` of `cat` is what the shown car has installed.
 bool Installed(const TuningManagerCar& car, CarPartCategories cat, std::int32_t v) {
-  const auto digit = [&](std::size_t i) { return i < car.installedPartsInt.size() ? car.installedPartsInt[i] : -1; };
+  const auto digit = [&](std::size_t i) {
+    return i < car.installedPartsInt.size() ? car.installedPartsInt[i] : -1;
+  };
+  const TuningBonusFields& bonus = car.installedPartsInt2;
   switch (cat) {
-    case CarPartCategories::WheelsBonus: return digit(kWheelsDigit) == kBonusInstalledDigit && car.installedPartsInt2[kRimsBonusField] == v;
+    case CarPartCategories::WheelsBonus:
+      return digit(kWheelsDigit) == kBonusInstalledDigit && bonus[kRimsBonusField] == v;
     case CarPartCategories::SpoylerBonus:
-      return digit(kSpoilerDigit) == kBonusInstalledDigit && car.installedPartsInt2[kSpoilerBonusField] == v;
-    case CarPartCategories::Wheels: return digit(kWheelsDigit) == v && car.installedPartsInt2[kRimsBonusField] == kNoBonusPart;
-    case CarPartCategories::Spoyler:
-      return digit(kSpoilerDigit) == v && car.installedPartsInt2[kSpoilerBonusField] == kNoBonusPart;
+      return digit(kSpoilerDigit) == kBonusInstalledDigit && bonus[kSpoilerBonusField] == v;
+    case CarPartCategories::Wheels: return digit(kWheelsDigit) == v && bonus[kRimsBonusField] == kNoBonusPart;
+    case CarPartCategories::Spoyler: return digit(kSpoilerDigit) == v && bonus[kSpoilerBonusField] == kNoBonusPart;
     default: return digit(static_cast<std::size_t>(cat)) == v;
   }
 }
@@ -226,7 +229,9 @@ void PrintText(const GarageView& v) {
   std::printf("shown car %d\n", v.shown);
   std::printf("installed %s  bonus %s  body colour %d  rim colour %d\n", v.tuning.installedParts.c_str(),
               v.tuning.tuningBonus.c_str(), v.tuning.bodyColor, v.tuning.rimColor);
-  for (const auto& [category, flags] : v.tuning.unlocked) std::printf("unlocked %-12s %s\n", category.c_str(), flags.c_str());
+  for (const auto& [category, flags] : v.tuning.unlocked) {
+    std::printf("unlocked %-12s %s\n", category.c_str(), flags.c_str());
+  }
   for (const std::string& d : v.open) std::printf("dialog %s\n", d.c_str());
 }
 

@@ -75,7 +75,9 @@ void TuningManagerCar::OnDisable() {
   if (isGarage) SaveConfig();
 }
 
-TuningManagerPrices* TuningManagerCar::prices() const { return isGarage ? GetComponent<TuningManagerPrices>() : nullptr; }
+TuningManagerPrices* TuningManagerCar::prices() const {
+  return isGarage ? GetComponent<TuningManagerPrices>() : nullptr;
+}
 
 void TuningManagerCar::PriceCheck(CarPartCategories cat, std::int32_t num) {
   if (TuningManagerPrices* p = prices()) p->SetPart(cat, num, p->UnlockedFlags(cat), p->PartPrices(cat));

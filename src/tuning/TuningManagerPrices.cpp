@@ -100,7 +100,8 @@ void TuningManagerPrices::NeedToUnlock(std::int32_t price, CarPartCategories cat
   else screen->ShowBuyPartDialog(PartOffer{c->carIndex, cat, num, price});
 }
 
-void TuningManagerPrices::SetPart(CarPartCategories cat, std::int32_t num, const std::vector<std::int32_t>& unlockedPartInt,
+void TuningManagerPrices::SetPart(CarPartCategories cat, std::int32_t num,
+                                  const std::vector<std::int32_t>& unlockedPartInt,
                                   const std::vector<std::int32_t>& partPrices) {
   if (unlockedPartInt.empty()) return;
   const std::int32_t flag = FlagAt(unlockedPartInt, num);

@@ -54,7 +54,9 @@ class GarageCommand : public ::testing::Test {
     const int raw = std::system(command.c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(root / "out"), Slurp(root / "err")};
   }
-  Outcome Garage(const std::string& args) const { return Chicane("garage --data '" + (root / "data").string() + "' " + args); }
+  Outcome Garage(const std::string& args) const {
+    return Chicane("garage --data '" + (root / "data").string() + "' " + args);
+  }
   nlohmann::json Screen() const {
     const Outcome run = Garage("--json show");
     EXPECT_EQ(run.status, 0) << run.err;

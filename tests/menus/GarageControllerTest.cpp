@@ -42,8 +42,8 @@ ContentLibrary::Document GarageScene(const std::vector<Car>& cars) {
   json carPaths = json::array();
   for (std::size_t i = 0; i < cars.size(); ++i) {
     const std::string name = "Car" + std::to_string(i);
-    json car = Object(name, json::array({json{{"type", "CarLocked"},
-                                              {"fields", {{"carLocked", cars[i].locked}, {"carPrice", cars[i].price}}}}}));
+    const json lock = {{"carLocked", cars[i].locked}, {"carPrice", cars[i].price}};
+    json car = Object(name, json::array({json{{"type", "CarLocked"}, {"fields", lock}}}));
     car["active"] = false;
     carObjects.push_back(car);
     carPaths.push_back(name);
@@ -162,16 +162,20 @@ TEST_F(Garage, NextAndPreviousWrapRoundTheCars) {
 TEST_F(Garage, TheStoredSelectionFallsBackToCarZeroUnlessItIsAnOpenCar) {
   struct Case {
     const char* what;
+    const std::vector<Car>& cars;
     int stored;
     int openFlagOfCar2;
     int selected;
   };
+  const std::vector<Car> five(5);
   const Case cases[] = {
-      {"7 with four cars", 7, 0, 0}, {"negative", -1, 0, 0},        {"a locked car", 2, 0, 0},
-      {"a bought car", 2, 1, 2},     {"a car opened by flag 2", 2, 2, 2},
+      {"7 with five cars", five, 7, 0, 0},     {"5 with five cars", five, 5, 0, 0},
+      {"4 with five cars", five, 4, 0, 4},     {"negative", kShop, -1, 0, 0},
+      {"a locked car", kShop, 2, 0, 0},        {"a bought car", kShop, 2, 1, 2},
+      {"a car opened by flag 2", kShop, 2, 2, 2},
   };
   for (const Case& c : cases) {
-    Open(kShop, 0, [&](Preferences& p) {
+    Open(c.cars, 0, [&](Preferences& p) {
       p.SetInt("SelectedCarIndex", c.stored);
       if (c.openFlagOfCar2) p.SetInt("Car2Open", c.openFlagOfCar2);
     });

@@ -120,10 +120,11 @@ void AddScreen(ContentLibrary& content, int bonusButtons) {
   fields["confirmBuyPartDialog"] = "Confirm";
   fields["noMoneyDialog"] = "NoMoney";
   fields["money"] = ".";
+  const json price = Object("Price", json::array({Type("TextLabel")}));
   json screen = Object("Screen", json::array({Type("TuningManagerGarage", fields), Type("PlayerMoney")}),
                        json::array({Object("Panel", json::array(), panel),
-                                    Object("BuyPart", json::array(), json::array({Object("Price", json::array({Type("TextLabel")}))})),
-                                    Object("Confirm"), Object("NoMoney")}));
+                                    Object("BuyPart", json::array(), json::array({price})), Object("Confirm"),
+                                    Object("NoMoney")}));
   screen["children"][1]["active"] = false;
   screen["children"][2]["active"] = false;
   screen["children"][3]["active"] = false;

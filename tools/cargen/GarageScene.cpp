@@ -148,8 +148,8 @@ json GarageScene(const std::vector<CarModel>& cars) {
   }
   const int paints = MostOf(cars, [](const CarModel& c) { return static_cast<int>(c.paint.size()); });
   json colours = ColourButtons("Colors", "OnBtnColor", paints, tuningFields["colorButton"]);
-  json rimColours =
-      ColourButtons("ColorsRims", "OnBtnColorRims", static_cast<int>(RimPaint().size()), tuningFields["colorButtonRims"]);
+  const int rimPaints = static_cast<int>(RimPaint().size());
+  json rimColours = ColourButtons("ColorsRims", "OnBtnColorRims", rimPaints, tuningFields["colorButtonRims"]);
 
   const std::string buy = "Canvas/Tuning/BuyPart";
   json tuning = Object("Tuning", json::array(),
