@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -313,6 +314,22 @@ TEST_F(Garage, TwoMoneyFlashesWithinASecondEndInTheNormalColourASecondAfterTheSe
   EXPECT_EQ(label.color, Color::White());
   EXPECT_EQ(gui->tmpColor, Color::White());
   EXPECT_EQ(label.text, "coins 980");
+}
+
+// Without an ads scheduler the offer shows and is reported, and a video pays nothing; the
+// scheduler's reward call pays the field's amount.
+TEST_F(Garage, TheFreeCoinsOfferIsReportedAndTheRewardPaysItsAmount) {
+  Open(kFreeCars, 50);
+  garage->OnBtnFreeCoins();
+  EXPECT_TRUE(Shown("Canvas/DialogFreeCoins"));
+  garage->OnBtnShowRewardedVideo();
+  EXPECT_EQ(money->GetMoney(), 50);
+  EXPECT_FALSE(Shown("Canvas/DialogNoVideo")) << "no scheduler, no answer";
+  garage->FreeCoinsReward();
+  EXPECT_EQ(money->GetMoney(), 1050);
+  const auto events = Events();
+  EXPECT_NE(std::find(events.begin(), events.end(), "DLG_FreeCoins_SHOW"), events.end());
+  EXPECT_NE(std::find(events.begin(), events.end(), "DLG_FreeCoins_YES"), events.end());
 }
 
 TEST_F(Garage, TheWaysOutLoadTheirScenes) {
