@@ -12,6 +12,11 @@ int main(int argc, char** argv) {
   chicane::app::AddProfileCommand(app, exitStatus);
   chicane::app::AddGarageCommand(app, exitStatus);
   chicane::app::AddTrackCommand(app, exitStatus);
-  CLI11_PARSE(app, argc, argv);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    // Help and version print and succeed; any other parse error is bad usage.
+    return app.exit(e) == 0 ? 0 : 1;
+  }
   return exitStatus;
 }

@@ -133,6 +133,7 @@ TEST_F(GarageCommand, RefusesWithTwoAndAReasonAndBuysOnceTheCoinsAreThere) {
 TEST_F(GarageCommand, BadUsageAndUnusableFoldersExitWithOne) {
   const char* const usage[] = {
       "buy 7", "tune 0 Wings 1", "tune 0 Rims 9", "paint 0", "paint 0 --body 40", "press Canvas/NoSuchButton",
+      "", "buy", "tune 0 Rims two", "show --colour 3",
   };
   for (const char* args : usage) {
     const Outcome run = Garage(args);
