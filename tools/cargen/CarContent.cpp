@@ -35,6 +35,19 @@ json Renderer(const std::string& material, json colors = json::object(), json te
   return {{"type", "Renderer"}, {"fields", {{"material", std::move(m)}}}};
 }
 
+// The solid that a renderer draws (see MeshShape): 0 a box, 1 a cylinder across the car, 2 a
+// flat plate.
+enum Form { kBox = 0, kCylinder = 1, kPlate = 2 };
+json Shape(Form form, const Vector3& center, const Vector3& size) {
+  json fields = {{"size", json::array({Round(size.x), Round(size.y), Round(size.z)})}};
+  if (form != kBox) fields["form"] = static_cast<int>(form);
+  if (center != Vector3::Zero()) fields["center"] = json::array({Round(center.x), Round(center.y), Round(center.z)});
+  return {{"type", "MeshShape"}, {"fields", std::move(fields)}};
+}
+
+// The shown wheels: tyres the size of the wheel colliders, rims inside them.
+constexpr float kWheelRadius = 0.33f, kTyreWidth = 0.24f, kRimShare = 0.65f;
+
 json Object(const std::string& name, const Vector3& position, json components = json::array(),
             json children = json::array()) {
   json o = {{"name", name}};
@@ -53,27 +66,31 @@ json NumberedList(const std::string& stem, int count) {
 }
 
 // Variants of one painted body part at one place, added to `parts`; as authored, the first
-// one shows.
-void PaintedVariants(const CarModel& car, const std::string& part, int count, const Vector3& at, json& parts,
-                     json& paths) {
+// one shows. Each variant stands a step taller than the one before, so that they look apart.
+void PaintedVariants(const CarModel& car, const std::string& part, int count, const Vector3& at, const Vector3& size,
+                     float lift, json& parts, json& paths) {
   for (int k = 0; k < count; ++k) {
+    const float grow = 1 + 0.3f * static_cast<float>(k);
+    const Vector3 shown{size.x, size.y * grow, size.z};
     json o = Object(Numbered(part, k), at,
-                    json::array({Renderer(car.style + "/" + Numbered(part, k), {{"_Color", Rgba(car.paint[0])}})}));
+                    json::array({Renderer(car.style + "/" + Numbered(part, k), {{"_Color", Rgba(car.paint[0])}}),
+                                 Shape(kBox, {0, lift * grow, 0}, shown)}));
     if (k > 0) o["active"] = false;
     parts.push_back(std::move(o));
     paths.push_back("Body/" + Numbered(part, k));
   }
 }
 
-json Lights(const CarModel& car, const std::string& part, const Vector3& at) {
+json Lights(const CarModel& car, const std::string& part, const Vector3& at, const Color& glow, float width) {
   const json textures = {{"_MainTex", car.style + "/" + part + "0"}, {"_Illum", car.style + "/" + part + "Glow0"}};
-  return Object(part, at, json::array({Renderer(car.style + "/" + part, json::object(), textures)}));
+  return Object(part, at, json::array({Renderer(car.style + "/" + part, {{"_Color", Rgba(glow)}}, textures),
+                                       Shape(kBox, {}, {width, 0.12f, 0.06f})}));
 }
 
 struct Body {
   json object;
   Vector3 deck;  // where the spoilers sit
-  json colorParts = json::array({"Body"});
+  json colorParts = json::array({"Body", "Body/Cabin"});
   json frontBumper = json::array();
   json rearBumper = json::array();
   json spoiler = json::array();
@@ -92,18 +109,33 @@ Body MakeBody(const CarModel& car, const CarBodyShape& shape) {
   const Vector3 deck{c.x, top, c.z - half.z + 0.35f};
   b.deck = deck;
   json parts = json::array();
-  PaintedVariants(car, "FrontBumper", car.variants.frontBumpers, front, parts, b.frontBumper);
-  PaintedVariants(car, "RearBumper", car.variants.rearBumpers, rear, parts, b.rearBumper);
-  PaintedVariants(car, "Spoiler", car.variants.spoilers, deck, parts, b.spoiler);
+  const Vector3 bumper{shape.boxSize.x, 0.3f, 0.3f};
+  const Vector3 wing{shape.boxSize.x * 0.85f, 0.08f, 0.4f};
+  PaintedVariants(car, "FrontBumper", car.variants.frontBumpers, front, bumper, 0, parts, b.frontBumper);
+  PaintedVariants(car, "RearBumper", car.variants.rearBumpers, rear, bumper, 0, parts, b.rearBumper);
+  PaintedVariants(car, "Spoiler", car.variants.spoilers, deck, wing, 0.2f, parts, b.spoiler);
   for (const json* list : {&b.frontBumper, &b.rearBumper, &b.spoiler}) {
     for (const json& path : *list) b.colorParts.push_back(path);
   }
-  parts.push_back(Lights(car, "RearLights", {c.x, top - 0.2f, rear.z}));
-  parts.push_back(Lights(car, "HeadLights", {c.x, top - 0.25f, front.z}));
+  parts.push_back(Lights(car, "RearLights", {c.x, top - 0.2f, rear.z}, {0.85f, 0.08f, 0.08f, 1}, shape.boxSize.x * 0.8f));
+  parts.push_back(Lights(car, "HeadLights", {c.x, top - 0.25f, front.z}, {1, 0.95f, 0.75f, 1}, shape.boxSize.x * 0.8f));
   parts.push_back(Object("SpoilerMount", deck));
+  // The cabin stands on the body behind its middle.
+  const Vector3 cabin{shape.boxSize.x * 0.85f, 0.55f, shape.boxSize.z * 0.45f};
+  parts.push_back(Object("Cabin", {c.x, top + cabin.y * 0.5f, c.z - shape.boxSize.z * 0.08f},
+                         json::array({Renderer(car.style + "/Paint", {{"_Color", Rgba(car.paint[0])}}),
+                                      Shape(kBox, {}, cabin)})));
   b.object = Object("Body", {0, 0, 0},
-                    json::array({Renderer(car.style + "/Paint", {{"_Color", Rgba(car.paint[0])}})}), parts);
+                    json::array({Renderer(car.style + "/Paint", {{"_Color", Rgba(car.paint[0])}}),
+                                 Shape(kBox, c, shape.boxSize)}),
+                    parts);
   return b;
+}
+
+json Tyre() {
+  return Object("Tyre", {0, 0, 0},
+                json::array({Renderer("Tyre", {{"_Color", Rgba({0.08f, 0.08f, 0.08f, 1})}}),
+                             Shape(kCylinder, {}, {kTyreWidth, 2 * kWheelRadius, 2 * kWheelRadius})}));
 }
 
 struct Wheels {
@@ -126,8 +158,10 @@ Wheels MakeWheels(const CarModel& car, const CarBodyShape& shape) {
     json& paths = w.rims[std::string("rims") + wheel.name];
     paths = json::array();
     for (int k = 0; k < car.variants.rims; ++k) {
+      const float across = 2 * kWheelRadius * (kRimShare + 0.08f * static_cast<float>(k));
       json rim = Object(Numbered("Rim", k), {0, 0, 0},
-                        json::array({Renderer(car.style + "/" + Numbered("Rim", k), {{"_Color", Rgba(RimPaint()[5])}})}));
+                        json::array({Renderer(car.style + "/" + Numbered("Rim", k), {{"_Color", Rgba(RimPaint()[5])}}),
+                                     Shape(kCylinder, {}, {kTyreWidth + 0.02f, across, across})}));
       if (wheel.side > 0) rim["rotation"] = json::array({0, 0, 180});
       if (k > 0) rim["active"] = false;
       rims.push_back(std::move(rim));
@@ -135,6 +169,7 @@ Wheels MakeWheels(const CarModel& car, const CarBodyShape& shape) {
       w.alloyRims.push_back(paths.back());
     }
     rims.push_back(Object("BonusMount", {0, 0, 0}));
+    rims.push_back(Tyre());
     w.mounts[std::string("spawnRims") + wheel.name] = "Rims/" + hub + "/BonusMount";
     hubs.push_back(Object(hub, at, json::array(), std::move(rims)));
   }
@@ -145,7 +180,8 @@ Wheels MakeWheels(const CarModel& car, const CarBodyShape& shape) {
 // The plate over the car; the picture is what turns to the camera, the name turns with it.
 json NamePlate(const CarBodyShape& shape) {
   const json picture = Object(
-      "Picture", {0, 0, 0}, json::array({Renderer("NamePlate", json::object(), {{"_MainTex", "Avatars/Default"}})}),
+      "Picture", {0, 0, 0},
+      json::array({Renderer("NamePlate", json::object(), {{"_MainTex", "Avatars/Default"}}), Shape(kPlate, {}, {0.4f, 0.4f, 0})}),
       json::array({Object("Name", {0, -0.35f, 0}, json::array({{{"type", "Text3D"}}}))}));
   const Vector3 above{shape.boxCenter.x, shape.boxCenter.y + shape.boxSize.y * 0.5f + 0.9f, shape.boxCenter.z};
   return Object("NamePlate", above, json::array(), json::array({picture}));
@@ -231,7 +267,8 @@ json CarTemplate(const CarModel& car, const CarBodyShape& shape) {
 json BonusSpoiler(int k) {
   const std::string material = Numbered("Bonus/Spoiler", k);
   return Object(Numbered("SpoilerBonus", k), {0, 0, 0},
-                json::array({Renderer(material, json::object(), {{"_MainTex", material}})}));
+                json::array({Renderer(material, json::object(), {{"_MainTex", material}}),
+                             Shape(kBox, {0, 0.3f, 0}, {1.7f, 0.06f, 0.45f})}));
 }
 
 // The disk is what the rim colour paints once the copies are on the car.
@@ -240,8 +277,11 @@ json BonusRim(int k) {
   return Object(Numbered("RimBonusL", k), {0, 0, 0}, json::array(),
                 json::array({Object(Numbered("Wheel_Disk_L", k), {0, 0, 0},
                                     json::array({Renderer(disk, {{"_Color", Rgba(RimPaint()[5])}},
-                                                          {{"_MainTex", disk}})})),
-                             Object("Tyre", {0, 0, 0}, json::array({Renderer("Bonus/Tyre")}))}));
+                                                          {{"_MainTex", disk}}),
+                                                 Shape(kCylinder, {}, {kTyreWidth + 0.03f, 0.5f, 0.5f})})),
+                             Object("Tyre", {0, 0, 0},
+                                    json::array({Renderer("Bonus/Tyre", {{"_Color", Rgba({0.1f, 0.1f, 0.1f, 1})}}),
+                                                 Shape(kCylinder, {}, {kTyreWidth + 0.01f, 2 * kWheelRadius, 2 * kWheelRadius})}))}));
 }
 
 json Document(json object) { return {{"generator", "cargen"}, {"object", std::move(object)}}; }

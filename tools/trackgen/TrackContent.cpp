@@ -55,18 +55,35 @@ json Box(const std::string& name, Vector3 position, float yaw, Vector3 center, V
           {"components", json::array({{{"type", "Collider"}, {"fields", fields}}})}};
 }
 
+json Rgb(const float (&c)[3]) { return json::array({R(c[0]), R(c[1]), R(c[2]), 1}); }
+
+// What makes `object` visible: a box drawn in one colour.
+void Shown(json& object, const float (&color)[3], Vector3 center, Vector3 size) {
+  object["components"].push_back({{"type", "Renderer"}, {"fields", {{"material", {{"colors", {{"_Color", Rgb(color)}}}}}}}});
+  object["components"].push_back({{"type", "MeshShape"}, {"fields", {{"center", Vec(center)}, {"size", Vec(size)}}}});
+}
+
+constexpr float kGroundColor[3] = {0.3f, 0.55f, 0.25f};
+constexpr float kRoadColor[3] = {0.3f, 0.3f, 0.32f};
+constexpr float kWallColor[3] = {0.85f, 0.85f, 0.8f};
+constexpr float kLineColor[3] = {0.95f, 0.8f, 0.1f};
+constexpr float kFinishColor[3] = {0.97f, 0.97f, 0.97f};
+// The painted line of a checkpoint across the road: metres along the road, and above it.
+constexpr float kLineDepth = 1, kLineHeight = 0.03f;
+
 // One box per nearly straight run of the line, `width` across and reaching `overlap` past
 // both ends of the run.
 json Boxes(const std::string& prefix, const std::vector<Vector3>& line, float maxRun, float tolerance, float overlap,
-           Vector3 center, float width, float height, const json& extra) {
+           Vector3 center, float width, float height, const json& extra, const float (&color)[3]) {
   json boxes = json::array();
   int number = 0;
   for (const auto& [a, b] : StraightRuns(line, maxRun, tolerance)) {
     const Vector3 p = line[a], q = line[b % line.size()];
     const Vector3 d = q - p;
-    json box = Box(prefix + std::to_string(++number), (p + q) * 0.5f, Yaw(d), center,
-                   {width, height, d.Magnitude() + 2 * overlap}, extra);
+    const Vector3 size{width, height, d.Magnitude() + 2 * overlap};
+    json box = Box(prefix + std::to_string(++number), (p + q) * 0.5f, Yaw(d), center, size, extra);
     box["tag"] = "World";
+    Shown(box, color, center, size);
     boxes.push_back(box);
   }
   return boxes;
@@ -80,7 +97,7 @@ json Walls(const std::vector<Vector3>& line, float width) {
     for (std::size_t i = 0; i < line.size(); ++i) edge[i] = line[i] + RightOf(Direction(line, i)) * (side * off);
     for (json& wall : Boxes(side < 0 ? "Left" : "Right", edge, kWallRun, kWallTolerance, kWallThickness * 0.5f,
                             {0, kWallHeight * 0.5f, 0}, kWallThickness, kWallHeight,
-                            {{"friction", 0.1}, {"restitution", 0.05}})) {
+                            {{"friction", 0.1}, {"restitution", 0.05}}, kWallColor)) {
       walls.push_back(wall);
     }
   }
@@ -94,7 +111,7 @@ json Road(const std::vector<Vector3>& line, float width) {
   return {{"name", "Road"},
           {"components", json::array({{{"type", "TrackRoad"}, {"fields", fields}}})},
           {"children", Boxes("Surface", line, kRoadRun, kRoadTolerance, kRoadOverlap, {0, -kRoadDepth * 0.5f, 0}, across, kRoadDepth,
-                             {{"friction", 0.9}})}};
+                             {{"friction", 0.9}}, kRoadColor)}};
 }
 
 json Ground(const std::vector<Vector3>& line) {
@@ -108,6 +125,7 @@ json Ground(const std::vector<Vector3>& line) {
   json ground = Box("Ground", (lo + hi) * 0.5f + Vector3{0, -kGroundDrop - 0.5f, 0}, 0, {}, {extent.x, 1, extent.z},
                     {{"friction", 0.9}});
   ground["tag"] = "World";
+  Shown(ground, kGroundColor, {}, {extent.x, 1, extent.z});
   return ground;
 }
 
@@ -132,6 +150,7 @@ json Checkpoints(const std::vector<Vector3>& line, float width, int count) {
                                 {"fields", {{"isStartFinish", startFinish},
                                             {"next", "Checkpoints/" + CheckpointName(k % count + 1)}}}});
     cp["components"].push_back({{"type", "TrackCheckpoint"}, {"fields", {{"index", k}, {"isStartFinish", startFinish}}}});
+    Shown(cp, startFinish ? kFinishColor : kLineColor, {0, kLineHeight * 0.5f, 0}, {width, kLineHeight, kLineDepth});
     checkpoints.push_back(cp);
   }
   return {{"name", "Checkpoints"}, {"children", checkpoints}};
@@ -208,7 +227,7 @@ json RaceScene(const TrackShape& shape) {
   const json objects = json::array({
       {{"name", "Track"}, {"template", "TrackN" + index}},
       {{"name", "Race"}, {"template", "RaceGame"}, {"components", json::array({manager})}},
-      {{"name", "Camera"}, {"components", json::array({{{"type", "ChaseCamera"}}})}},
+      {{"name", "Camera"}, {"components", json::array({{{"type", "ChaseCamera"}}, {{"type", "Camera"}}})}},
       {{"name", "Dashboard"}, {"components", json::array({{{"type", "DashboardInput"}}})}},
   });
   return {{"generator", "trackgen"}, {"objects", objects}};
