@@ -11,5 +11,6 @@ void AddGarageCommand(CLI::App& app, int& exitStatus);
 void AddProfileCommand(CLI::App& app, int& exitStatus);
 void AddRaceCommand(CLI::App& app, int& exitStatus);
 void AddTrackCommand(CLI::App& app, int& exitStatus);
+void AddPlayCommand(CLI::App& app, int& exitStatus);
 
 }  // namespace chicane::app

@@ -2,26 +2,18 @@
 // the room server runs in this process over the loopback transport and bots take the free
 // start slots; with --server the same race goes through a `chicane server` over UDP.
 
-#include <charconv>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <random>
 #include <string>
-#include <system_error>
 
 #include "app/Commands.h"
-#include "app/DataFolder.h"
-#include "app/GameSetup.h"
-#include "app/ProfileStore.h"
+#include "app/PlayerGame.h"
 #include "app/RaceSession.h"
 #include "engine/ContentError.h"
 #include "engine/SqlitePreferences.h"
 #include "progress/CarSelection.h"
-#include "rooms/EnetClientTransport.h"
-#include "rooms/LoopbackHub.h"
-#include "rooms/RoomClient.h"
 
 namespace chicane::app {
 
@@ -43,89 +35,35 @@ struct RaceOptions {
   double timeLimit = 1800;
 };
 
-struct Endpoint {
-  std::string host;
-  std::uint16_t port = 0;
-};
-
 int Fail(const std::string& message) {
   std::fprintf(stderr, "chicane race: %s\n", message.c_str());
   return 1;
 }
 
-std::optional<Endpoint> ParseEndpoint(const std::string& text) {
-  const std::size_t colon = text.rfind(':');
-  if (colon == std::string::npos || colon == 0) return std::nullopt;
-  Endpoint e{text.substr(0, colon), 0};
-  const char* first = text.data() + colon + 1;
-  const char* last = text.data() + text.size();
-  const auto [end, error] = std::from_chars(first, last, e.port);
-  if (error != std::errc() || end != last || e.port == 0) return std::nullopt;
-  return e;
-}
-
 int RunRace(const RaceOptions& options) {
-  std::optional<Endpoint> server;
-  if (!options.server.empty()) {
-    server = ParseEndpoint(options.server);
-    if (!server) return Fail("--server wants HOST:PORT, not \"" + options.server + "\"");
-  }
   const std::uint64_t seed = options.seed.value_or(std::random_device{}());
-
-  std::unique_ptr<Preferences> prefs;
+  std::unique_ptr<PlayerGame> game;
   try {
-    prefs = OpenProfile(options.data, "chicane race");
-  } catch (const StoreError& e) {
-    return Fail(e.what());
+    game = std::make_unique<PlayerGame>(PlayerGameOptions{
+        .data = options.data, .server = options.server, .seed = seed, .car = options.car, .name = options.name,
+        .program = "chicane race"});
+  } catch (const GameStartError& e) {
+    std::fprintf(stderr, "chicane race: %s\n", e.what());
+    return e.exitStatus;
   }
-  // What the garage and the main menu would have stored; the garage selects open cars only.
-  if (options.car && !IsCarOpen(*prefs, *options.car)) {
-    std::fprintf(stderr, "chicane race: car %d is not open: buy it first (chicane garage buy %d)\n", *options.car,
-                 *options.car);
-    return 2;
-  }
-  if (options.car) prefs->SetInt(kSelectedCarKey, *options.car);
-  if (!options.name.empty()) prefs->SetString("PlayerName", options.name);
-  const std::string nickname = prefs->GetString("PlayerName", "Player");
-
-  ContentLibrary content;
-  try {
-    content = ContentLibrary::FromFolder(ContentLibrary::DefaultFolder());
-  } catch (const ContentError& e) {
-    return Fail(e.what());
-  }
-  ComponentRegistry registry;
-  RegisterGameComponents(registry);
-
-  std::unique_ptr<rooms::LoopbackHub> hub;
-  std::unique_ptr<RoomService> client;
-  if (server) {
-    client = std::make_unique<rooms::RoomClient>(
-        std::make_unique<rooms::EnetClientTransport>(server->host, server->port), nickname);
-  } else {
-    hub = std::make_unique<rooms::LoopbackHub>(rooms::LoopbackOptions{.seed = seed});
-    client = std::make_unique<rooms::RoomClient>(hub->NewTransport(), nickname);
-  }
-
-  PlayerDeviceOptions device;
-  device.content = &content;
-  device.registry = &registry;
-  device.prefs = std::move(prefs);
-  device.rooms = std::move(client);
-  device.seed = seed;
-  std::unique_ptr<Device> player = MakePlayerDevice(std::move(device));
+  const bool online = game->online();
 
   RaceSessionOptions session;
   session.track = options.track;
   session.laps = options.laps;
   session.room = options.room;
-  session.joinOpenRoom = server.has_value();
-  session.players = options.players.value_or(server ? 0 : 1);
-  session.realtime = options.realtime || server.has_value();
+  session.joinOpenRoom = online;
+  session.players = options.players.value_or(online ? 0 : 1);
+  session.realtime = options.realtime || online;
   session.timeLimit = options.timeLimit;
   std::printf("Race on track %d, seed %llu\n", options.track, static_cast<unsigned long long>(seed));
   try {
-    RaceSession race(*player, hub.get(), session, stdout);
+    RaceSession race(game->device(), game->hub(), session, stdout);
     if (race.Run() == 0) return 0;
     return Fail(race.failure());
   } catch (const ContentError& e) {

@@ -3,8 +3,6 @@
 // drawn from what the loaded objects say: box volumes, the road's centre line, checkpoint
 // numbers, start slots and the computer driver's route. North (+Z) is up, +X to the right.
 
-#include <png.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -16,6 +14,7 @@
 
 #include "app/Commands.h"
 #include "app/GameSetup.h"
+#include "app/PngImage.h"
 #include "engine/ContentError.h"
 #include "physics/PhysicsSetup.h"
 #include "platform/Collider.h"
@@ -148,24 +147,8 @@ class Picture {
   }
 
   [[nodiscard]] bool Write(const std::string& file) const {
-    FILE* out = std::fopen(file.c_str(), "wb");
-    if (!out) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    bool ok = png && info && !setjmp(png_jmpbuf(png));
-    if (ok) {
-      png_init_io(png, out);
-      const auto side = static_cast<png_uint_32>(size_);
-      png_set_IHDR(png, info, side, side, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                   PNG_FILTER_TYPE_DEFAULT);
-      png_write_info(png, info);
-      for (int y = 0; y < size_; ++y) {
-        png_write_row(png, reinterpret_cast<png_const_bytep>(&pixels_[static_cast<std::size_t>(y) * size_]));
-      }
-      png_write_end(png, nullptr);
-    }
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(out) == 0 && ok;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(pixels_.data());
+    return WritePng(file, size_, size_, std::vector<std::uint8_t>(bytes, bytes + pixels_.size() * sizeof(Rgb)));
   }
 
  private:

@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
   chicane::app::AddProfileCommand(app, exitStatus);
   chicane::app::AddGarageCommand(app, exitStatus);
   chicane::app::AddTrackCommand(app, exitStatus);
+  chicane::app::AddPlayCommand(app, exitStatus);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -1,0 +1,82 @@
+#include "app/PlayerGame.h"
+
+#include <charconv>
+
+#include "app/DataFolder.h"
+#include "app/GameSetup.h"
+#include "app/ProfileStore.h"
+#include "engine/ContentError.h"
+#include "engine/SqlitePreferences.h"
+#include "progress/CarSelection.h"
+#include "rooms/EnetClientTransport.h"
+#include "rooms/LoopbackHub.h"
+#include "rooms/RoomClient.h"
+
+namespace chicane::app {
+
+namespace {
+
+struct Endpoint {
+  std::string host;
+  std::uint16_t port = 0;
+};
+
+std::optional<Endpoint> ParseEndpoint(const std::string& text) {
+  const std::size_t colon = text.rfind(':');
+  if (colon == std::string::npos || colon == 0) return std::nullopt;
+  Endpoint e{text.substr(0, colon), 0};
+  const char* first = text.data() + colon + 1;
+  const char* last = text.data() + text.size();
+  const auto [end, error] = std::from_chars(first, last, e.port);
+  if (error != std::errc() || end != last || e.port == 0) return std::nullopt;
+  return e;
+}
+
+}  // namespace
+
+PlayerGame::PlayerGame(const PlayerGameOptions& options) {
+  std::optional<Endpoint> server;
+  if (!options.server.empty()) {
+    server = ParseEndpoint(options.server);
+    if (!server) throw GameStartError("--server wants HOST:PORT, not \"" + options.server + "\"");
+  }
+  std::unique_ptr<Preferences> prefs;
+  try {
+    prefs = OpenProfile(options.data, options.program);
+    dataFolder_ = *ResolveDataFolder(options.data);  // OpenProfile has found it
+    content_ = ContentLibrary::FromFolder(ContentLibrary::DefaultFolder());
+  } catch (const StoreError& e) {
+    throw GameStartError(e.what());
+  } catch (const ContentError& e) {
+    throw GameStartError(e.what());
+  }
+  if (options.car && !IsCarOpen(*prefs, *options.car)) {
+    throw GameStartError("car " + std::to_string(*options.car) + " is not open: buy it first (chicane garage buy " +
+                             std::to_string(*options.car) + ")",
+                         2);
+  }
+  if (options.car) prefs->SetInt(kSelectedCarKey, *options.car);
+  if (!options.name.empty()) prefs->SetString("PlayerName", options.name);
+  const std::string nickname = prefs->GetString("PlayerName", "Player");
+  RegisterGameComponents(registry_);
+
+  std::unique_ptr<RoomService> client;
+  if (server) {
+    client = std::make_unique<rooms::RoomClient>(std::make_unique<rooms::EnetClientTransport>(server->host, server->port),
+                                                 nickname);
+  } else {
+    hub_ = std::make_unique<rooms::LoopbackHub>(rooms::LoopbackOptions{.seed = options.seed});
+    client = std::make_unique<rooms::RoomClient>(hub_->NewTransport(), nickname);
+  }
+  PlayerDeviceOptions device;
+  device.content = &content_;
+  device.registry = &registry_;
+  device.prefs = std::move(prefs);
+  device.rooms = std::move(client);
+  device.seed = options.seed;
+  device_ = MakePlayerDevice(std::move(device));
+}
+
+PlayerGame::~PlayerGame() = default;
+
+}  // namespace chicane::app

@@ -1,0 +1,63 @@
+#pragma once
+// One player's game as the programs start it: the game's content and every component type,
+// the player's profile in the data folder, the room networking client — through the room
+// server inside this process, or through a `chicane server` at HOST:PORT — and the Device
+// wired over them.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "engine/ComponentRegistry.h"
+#include "engine/ContentLibrary.h"
+#include "engine/Device.h"
+
+namespace chicane::rooms {
+class LoopbackHub;
+}
+
+namespace chicane::app {
+
+// What keeps a game from starting, said for the person who started it, with the exit status
+// the program ends with: 2 for a car that is not open, 1 otherwise.
+class GameStartError : public std::runtime_error {
+ public:
+  explicit GameStartError(const std::string& what, int status = 1) : std::runtime_error(what), exitStatus(status) {}
+  int exitStatus;
+};
+
+struct PlayerGameOptions {
+  std::string data;                // the data folder; empty: the default one
+  std::string server;              // HOST:PORT online; empty: offline
+  std::uint64_t seed = 1;          // bots' looks and the in-process server
+  std::optional<std::int32_t> car; // stored as the selected car, as the garage does: open cars only
+  std::string name;                // stored as the player's name, as the main menu does
+  std::string program = "chicane"; // names the program in the store's repair lines on stderr
+};
+
+class PlayerGame {
+ public:
+  // Throws GameStartError.
+  explicit PlayerGame(const PlayerGameOptions& options);
+  ~PlayerGame();
+  PlayerGame(const PlayerGame&) = delete;
+  PlayerGame& operator=(const PlayerGame&) = delete;
+
+  [[nodiscard]] Device& device() { return *device_; }
+  // The in-process room server, stepped by whoever runs the frames; nullptr online.
+  [[nodiscard]] rooms::LoopbackHub* hub() const { return hub_.get(); }
+  [[nodiscard]] bool online() const { return hub_ == nullptr; }
+  [[nodiscard]] const std::filesystem::path& dataFolder() const { return dataFolder_; }
+
+ private:
+  ContentLibrary content_;
+  ComponentRegistry registry_;
+  std::filesystem::path dataFolder_;
+  std::unique_ptr<rooms::LoopbackHub> hub_;
+  std::unique_ptr<Device> device_;
+};
+
+}  // namespace chicane::app
