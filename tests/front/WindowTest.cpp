@@ -1,0 +1,411 @@
+// `chicane play` in a real window on a virtual X display: a person's keys and clicks go in
+// through the X server, and what the screen shows is read back and checked where the
+// scene's camera and layout say things must be.
+
+#include <X11/keysym.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "XvfbDisplay.h"
+#include "app/PlayLoop.h"
+#include "app/PlayerGame.h"
+#include "front/CameraView.h"
+#include "front/GameWindow.h"
+#include "front/UiLayout.h"
+#include "platform/Button.h"
+#include "platform/Camera.h"
+#include "platform/ChaseCamera.h"
+#include "platform/Image.h"
+#include "platform/MeshShape.h"
+#include "platform/NetworkObjects.h"
+#include "platform/Renderer.h"
+#include "platform/Scene.h"
+#include "platform/rooms/RoomService.h"
+#include "platform/TextLabel.h"
+#include "platform/TrackRoad.h"
+#include "race/CarRaceControl.h"
+#include "race/RaceManager.h"
+
+namespace chicane {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Screenshot;
+using test::XvfbDisplay;
+
+constexpr int kWidth = 1280, kHeight = 720;
+constexpr float kFrame = 1.0f / 60.0f;
+
+const fs::path kShots = CHICANE_SCREENSHOTS;
+
+// How far (0–255 per channel) a shown pixel may stray from the colour of what it shows,
+// once the light's strength on it is taken out.
+constexpr double kColourTolerance = 40;
+
+// Whether a pixel shows `c` under some light between shade and full sun.
+bool Shows(Screenshot::Pixel p, Color c) {
+  const double cr = c.r * 255, cg = c.g * 255, cb = c.b * 255;
+  const double k = (p.r * cr + p.g * cg + p.b * cb) / std::max(cr * cr + cg * cg + cb * cb, 1.0);
+  if (k < 0.35 || k > 1.2) return false;
+  return std::hypot(p.r - k * cr, p.g - k * cg, p.b - k * cb) < kColourTolerance;
+}
+
+std::string Describe(Screenshot::Pixel p) {
+  return "(" + std::to_string(p.r) + ", " + std::to_string(p.g) + ", " + std::to_string(p.b) + ")";
+}
+
+// Pixels of a rectangle that are nearly white, as the HUD's text is.
+int WhitePixels(const Screenshot& shot, const front::ScreenRect& r) {
+  int count = 0;
+  for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y) {
+    for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x) {
+      if (!shot.Inside(static_cast<float>(x), static_cast<float>(y))) continue;
+      const auto p = shot.At(x, y);
+      count += p.r > 225 && p.g > 225 && p.b > 225;
+    }
+  }
+  return count;
+}
+
+class WindowTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (XvfbDisplay::Program().empty()) return;
+    display_ = new XvfbDisplay(kWidth, kHeight);
+    fs::create_directories(kShots);
+  }
+  static void TearDownTestSuite() {
+    delete display_;
+    display_ = nullptr;
+  }
+
+  void SetUp() override {
+    if (!display_) GTEST_SKIP() << "Xvfb is not installed (scripts/setup installs the package xvfb)";
+    data_ = fs::temp_directory_path() / ("chicane-window-" + std::to_string(::getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(data_);
+    game_ = std::make_unique<app::PlayerGame>(app::PlayerGameOptions{.data = data_.string(), .server = {}, .seed = 7, .car = {}, .name = "Tester"});
+    window_ = std::make_unique<front::GameWindow>(front::WindowOptions{.width = kWidth, .height = kHeight, .vsync = false});
+    loop_ = std::make_unique<app::PlayLoop>(*game_, *window_);
+  }
+
+  void TearDown() override {
+    loop_.reset();
+    window_.reset();
+    game_.reset();
+    if (!data_.empty()) fs::remove_all(data_);
+  }
+
+  Device& device() { return game_->device(); }
+  Scene& scene() { return device().scene(); }
+  RoomService& rooms() { return device().services().Get<NetworkObjects>()->rooms(); }
+
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) ASSERT_TRUE(loop_->Frame(kFrame));
+  }
+  template <typename Done>
+  bool FramesUntil(Done done, int most) {
+    for (int i = 0; i < most; ++i) {
+      if (done()) return true;
+      if (!loop_->Frame(kFrame)) return false;
+    }
+    return done();
+  }
+
+  // A window pixel as the screen's pixel.
+  [[nodiscard]] Vector2 OnScreen(Vector2 p) const {
+    const Vector2 at = window_->screenPosition();
+    return {at.x + p.x, at.y + p.y};
+  }
+  [[nodiscard]] front::ScreenRect RectOf(std::string_view path) {
+    const GameObject* object = scene().Find(path);
+    EXPECT_NE(object, nullptr) << path;
+    const front::UiLayout layout(scene(), window_->width(), window_->height());
+    const front::UiElement* e = object ? layout.Find(*object) : nullptr;
+    EXPECT_NE(e, nullptr) << path << " is not shown";
+    return e ? e->rect : front::ScreenRect{};
+  }
+
+  void Click(std::string_view path) {
+    const Vector2 at = OnScreen(RectOf(path).Center());
+    display_->MoveTo(static_cast<int>(at.x), static_cast<int>(at.y));
+    Frames(2);
+    display_->Button(true);
+    Frames(2);
+    display_->Button(false);
+    Frames(2);
+  }
+
+  Screenshot Shot(const std::string& name) {
+    Frames(1);
+    Screenshot shot = display_->Capture();
+    shot.Save(kShots / (name + ".png"));
+    return shot;
+  }
+
+  static XvfbDisplay* display_;
+  fs::path data_;
+  std::unique_ptr<app::PlayerGame> game_;
+  std::unique_ptr<front::GameWindow> window_;
+  std::unique_ptr<app::PlayLoop> loop_;
+};
+
+XvfbDisplay* WindowTest::display_ = nullptr;
+
+constexpr const char* kCreate = "Lobby/Canvas/RacesPanel/Create";
+constexpr const char* kStart = "Lobby/Canvas/CarPanel/Start";
+
+Color ImageColour(const Scene& scene, std::string_view path) {
+  const GameObject* o = scene.Find(path);
+  const Image* image = o ? o->GetComponent<Image>() : nullptr;
+  return image ? image->color : Color::Clear();
+}
+
+TEST_F(WindowTest, ClickingCreateInTheLobbyCreatesARoom) {
+  ASSERT_TRUE(FramesUntil([&] { return rooms().InLobby(); }, 300)) << "the lobby never connected";
+  Frames(2);
+  const Screenshot lobby = Shot("lobby");
+  const front::ScreenRect create = RectOf(kCreate);
+  const Vector2 c = create.Center();
+  // The button's panel beside its label, and its label's text in the middle.
+  const auto panel = lobby.At(static_cast<int>(create.x + 6), static_cast<int>(c.y));
+  EXPECT_TRUE(Shows(panel, ImageColour(scene(), kCreate))) << Describe(panel);
+  EXPECT_GT(WhitePixels(lobby, create), 40) << "no label on the create button";
+  EXPECT_FALSE(rooms().InRoom());
+
+  Click(kCreate);
+  ASSERT_TRUE(FramesUntil([&] { return rooms().InRoom(); }, 300)) << "the click created no room";
+  EXPECT_TRUE(rooms().IsMasterClient());
+  Frames(5);
+  const Screenshot room = Shot("room");
+  const front::ScreenRect start = RectOf(kStart);
+  const auto startPanel = room.At(static_cast<int>(start.x + 6), static_cast<int>(start.Center().y));
+  EXPECT_TRUE(Shows(startPanel, ImageColour(scene(), kStart))) << "no start button in the room: " << Describe(startPanel);
+}
+
+TEST_F(WindowTest, ClicksOutsideAnyButtonDoNothing) {
+  ASSERT_TRUE(FramesUntil([&] { return rooms().InLobby(); }, 300));
+  // Just beside the create button, and on its label's far edge outside the button.
+  const front::ScreenRect create = RectOf(kCreate);
+  for (const Vector2 p : {Vector2{create.x - 8, create.Center().y}, Vector2{create.Center().x, create.y + create.height + 8}}) {
+    const Vector2 at = OnScreen(p);
+    display_->MoveTo(static_cast<int>(at.x), static_cast<int>(at.y));
+    Frames(2);
+    display_->Button(true);
+    Frames(2);
+    display_->Button(false);
+    Frames(30);
+    EXPECT_FALSE(rooms().InRoom()) << "a click at " << p.x << ", " << p.y << " created a room";
+  }
+}
+
+// Every car of the race, with the point that a camera behind it should see: the middle of
+// the cabin's back, under the name plate.
+struct ShownCar {
+  GameObject* car;
+  Vector3 cabin;
+  Color paint;
+};
+
+std::vector<ShownCar> Cars(RaceManager& manager) {
+  std::vector<ShownCar> cars;
+  for (const Ref<CarRaceControl>& c : manager.carControllers) {
+    if (!c) continue;
+    GameObject& car = c->gameObject();
+    Transform* cabin = car.transform().Find("Body/Cabin");
+    if (!cabin) continue;
+    const auto* renderer = cabin->gameObject().GetComponent<Renderer>();
+    const auto* shape = cabin->gameObject().GetComponent<MeshShape>();
+    cars.push_back({&car, cabin->TransformPoint({0, -shape->size.y * 0.1f, -shape->size.z * 0.5f}),
+                    renderer->material.color()});
+  }
+  return cars;
+}
+
+class RaceWindowTest : public WindowTest {
+ protected:
+  // Creates a room and starts the race with clicks, then waits for the start signal.
+  void StartRace() {
+    ASSERT_TRUE(FramesUntil([&] { return rooms().InLobby(); }, 300));
+    Click(kCreate);
+    ASSERT_TRUE(FramesUntil([&] { return rooms().InRoom(); }, 300));
+    Frames(3);
+    Click(kStart);
+    ASSERT_TRUE(FramesUntil([&] { return device().sceneName().starts_with("RaceN"); }, 600)) << "the start click loaded no race";
+    ASSERT_TRUE(FramesUntil(
+        [&] {
+          auto* m = scene().FindObjectOfType<RaceManager>();
+          return m && m->state == RaceState::RACING && m->localCar;
+        },
+        1200))
+        << "the race never started";
+    manager_ = scene().FindObjectOfType<RaceManager>();
+  }
+
+  [[nodiscard]] front::CameraView View() {
+    const Camera* camera = scene().FindObjectOfType<Camera>();
+    return {camera->transform(), *camera, window_->width(), window_->height()};
+  }
+
+  void Hold(std::initializer_list<unsigned long> keys, int frames) {
+    for (unsigned long k : keys) display_->Key(k, true);
+    Frames(frames);
+    for (unsigned long k : keys) display_->Key(k, false);
+    Frames(2);
+  }
+
+  RaceManager* manager_ = nullptr;
+};
+
+TEST_F(RaceWindowTest, TheRoadTheCarsAndTheHudAreWhereTheCameraMustSeeThem) {
+  StartRace();
+  // Drive off the grid so that the camera settles behind the car.
+  const Vector2 mouseAway = OnScreen({5, 5});
+  display_->MoveTo(static_cast<int>(mouseAway.x), static_cast<int>(mouseAway.y));
+  Hold({XK_Up}, 90);
+  const Screenshot shot = Shot("race");
+  const front::CameraView view = View();
+
+  GameObject* local = &manager_->localCar->gameObject();
+  const std::vector<ShownCar> cars = Cars(*manager_);
+  ASSERT_EQ(cars.size(), 4u);
+  for (const ShownCar& car : cars) {
+    if (car.car != local) continue;
+    const auto at = view.Project(car.cabin);
+    ASSERT_TRUE(at && shot.Inside(at->x, at->y)) << "the player's car is out of view";
+    const auto p = shot.At(static_cast<int>(at->x), static_cast<int>(at->y));
+    EXPECT_TRUE(Shows(p, car.paint)) << "the player's car at " << at->x << ", " << at->y << " shows " << Describe(p);
+  }
+
+  // The road some way ahead of the car, on its centre line.
+  const TrackRoad* road = scene().FindObjectOfType<TrackRoad>();
+  ASSERT_NE(road, nullptr);
+  const Transform& car = local->transform();
+  const Vector3 ahead = car.position() + car.forward() * 20.0f;
+  Vector3 nearest = road->centerLine.front();
+  for (const Vector3& p : road->centerLine) {
+    if (Distance(p, ahead) < Distance(nearest, ahead)) nearest = p;
+  }
+  const GameObject* surface = scene().Find("Track/Road/Surface1");
+  ASSERT_NE(surface, nullptr);
+  const Color roadColour = surface->GetComponent<Renderer>()->material.color();
+  const auto roadAt = view.Project(nearest);
+  ASSERT_TRUE(roadAt && shot.Inside(roadAt->x, roadAt->y)) << "the road ahead is out of view";
+  const auto roadPixel = shot.At(static_cast<int>(roadAt->x), static_cast<int>(roadAt->y));
+  EXPECT_TRUE(Shows(roadPixel, roadColour)) << "the road ahead shows " << Describe(roadPixel);
+
+  // The HUD: lap and position labels hold their text and show it in their rectangles.
+  EXPECT_EQ(manager_->lapGUI->text, "1/" + std::to_string(manager_->totalLaps));
+  EXPECT_FALSE(manager_->positionGUI->text.empty());
+  for (const char* label : {"Race/Hud/Lap", "Race/Hud/Position"}) {
+    EXPECT_GT(WhitePixels(shot, RectOf(label)), 30) << label << " shows no text";
+  }
+  // Where no label is, the sky shows no white.
+  EXPECT_EQ(WhitePixels(shot, {static_cast<float>(kWidth) * 0.45f, 5, 60, 30}), 0);
+}
+
+TEST_F(RaceWindowTest, TheOtherCarsShowInTheirOwnColours) {
+  StartRace();
+  // The camera behind the last car of the grid sees the three before it.
+  const std::vector<ShownCar> cars = Cars(*manager_);
+  ASSERT_EQ(cars.size(), 4u);
+  const ShownCar* last = &cars.front();
+  const Vector3 forward = manager_->localCar->transform().forward();
+  for (const ShownCar& c : cars) {
+    if (Dot(c.car->transform().position(), forward) < Dot(last->car->transform().position(), forward)) last = &c;
+  }
+  auto* chase = scene().FindObjectOfType<ChaseCamera>();
+  chase->SetTarget(&last->car->transform());
+  chase->distance = 12;
+  chase->height = 4;
+  Frames(120);
+  const Screenshot shot = Shot("grid");
+  const front::CameraView view = View();
+  int seen = 0;
+  std::string report;
+  for (const ShownCar& car : Cars(*manager_)) {
+    const auto at = view.Project(car.cabin);
+    if (!at || !shot.Inside(at->x, at->y)) continue;
+    const auto p = shot.At(static_cast<int>(at->x), static_cast<int>(at->y));
+    const bool shows = Shows(p, car.paint);
+    seen += shows;
+    report += car.car->name + " at " + std::to_string(static_cast<int>(at->x)) + "," + std::to_string(static_cast<int>(at->y)) +
+              (shows ? " shows its paint; " : " shows " + Describe(p) + "; ");
+  }
+  // A car straight behind another may hide its cabin; most show.
+  EXPECT_GE(seen, 3) << report;
+}
+
+TEST_F(RaceWindowTest, SteeringLeftMovesTheCarLeftAndRightMovesItRight) {
+  StartRace();
+  const Vector2 mouseAway = OnScreen({5, 5});
+  display_->MoveTo(static_cast<int>(mouseAway.x), static_cast<int>(mouseAway.y));
+  Hold({XK_Up}, 60);
+  struct Case {
+    unsigned long key;
+    float side;  // −1 left, +1 right
+    const char* name;
+  };
+  for (const Case& c : {Case{XK_Left, -1, "left"}, Case{XK_Right, 1, "right"}, Case{XK_a, -1, "a"}, Case{XK_d, 1, "d"}}) {
+    const Transform& car = manager_->localCar->transform();
+    const Vector3 from = car.position(), right = car.right();
+    Hold({XK_Up, c.key}, 45);
+    const float sideways = Dot(car.position() - from, right);
+    EXPECT_GT(sideways * c.side, 0.5f) << c.name << " moved the car " << sideways << " m to the right";
+    Hold({XK_Up}, 40);
+  }
+}
+
+// The program itself, as a person starts it: it opens its window, draws the lobby and writes
+// its last picture on quitting.
+TEST(PlayProgramTest, ChicanePlayDrawsTheLobbyInAWindow) {
+  if (XvfbDisplay::Program().empty()) GTEST_SKIP() << "Xvfb is not installed (scripts/setup installs the package xvfb)";
+  XvfbDisplay display(640, 360);
+  const fs::path root = fs::temp_directory_path() / ("chicane-play-" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  fs::create_directories(root);
+  const fs::path picture = root / "lobby.png";
+  const std::string command = std::string(CHICANE_BINARY) + " play --size 640x360 --frames 60 --seed 1 --data " +
+                              (root / "data").string() + " --screenshot " + picture.string() + " 2>&1";
+  EXPECT_EQ(std::system(command.c_str()), 0) << command;
+  ASSERT_TRUE(fs::exists(picture));
+  std::ifstream in(picture, std::ios::binary);
+  char header[24] = {};
+  in.read(header, sizeof header);
+  // A PNG of the window's size: the width and height are the big-endian words at 16 and 20.
+  const auto word = [&](int at) {
+    return (static_cast<unsigned char>(header[at]) << 24) | (static_cast<unsigned char>(header[at + 1]) << 16) |
+           (static_cast<unsigned char>(header[at + 2]) << 8) | static_cast<unsigned char>(header[at + 3]);
+  };
+  EXPECT_EQ(std::string(header + 1, 3), "PNG");
+  EXPECT_EQ(word(16), 640);
+  EXPECT_EQ(word(20), 360);
+  fs::remove_all(root);
+}
+
+TEST(PlayProgramTest, ChicanePlayWithoutADisplaySaysSo) {
+  const fs::path root = fs::temp_directory_path() / ("chicane-nodisplay-" + std::to_string(::getpid()));
+  const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(CHICANE_BINARY) +
+                              " play --frames 1 --data " + (root / "data").string() + " 2>&1";
+  FILE* out = ::popen(command.c_str(), "r");
+  ASSERT_NE(out, nullptr);
+  std::string text;
+  char buffer[256];
+  while (std::fgets(buffer, sizeof buffer, out)) text += buffer;
+  const int status = ::pclose(out);
+  EXPECT_NE(WEXITSTATUS(status), 0);
+  EXPECT_NE(text.find("chicane play: cannot open a window"), std::string::npos) << text;
+  fs::remove_all(root);
+}
+
+}  // namespace
+}  // namespace chicane
