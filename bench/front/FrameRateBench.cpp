@@ -43,7 +43,8 @@ void BM_RaceFrame(benchmark::State& state) {
   const fs::path data = fs::temp_directory_path() / ("chicane-fps-" + std::to_string(::getpid()));
   fs::remove_all(data);
   {
-    app::PlayerGame game({.data = data.string(), .server = {}, .seed = 5, .car = {}, .name = "Bench"});
+    app::PlayerGame game(
+        {.data = data.string(), .server = {}, .seed = 5, .car = {}, .name = "Bench", .program = "bench_front"});
     front::GameWindow window({.width = 1280, .height = 720, .vsync = false});
     app::PlayLoop loop(game, window);
     Device& device = game.device();

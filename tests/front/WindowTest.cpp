@@ -24,6 +24,7 @@
 #include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/ChaseCamera.h"
+#include "platform/Input.h"
 #include "platform/Image.h"
 #include "platform/MeshShape.h"
 #include "platform/NetworkObjects.h"
@@ -98,7 +99,8 @@ class WindowTest : public ::testing::Test {
     data_ = fs::temp_directory_path() / ("chicane-window-" + std::to_string(::getpid()) + "-" +
                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(data_);
-    game_ = std::make_unique<app::PlayerGame>(app::PlayerGameOptions{.data = data_.string(), .server = {}, .seed = 7, .car = {}, .name = "Tester"});
+    game_ = std::make_unique<app::PlayerGame>(app::PlayerGameOptions{
+        .data = data_.string(), .server = {}, .seed = 7, .car = {}, .name = "Tester", .program = "test_front"});
     window_ = std::make_unique<front::GameWindow>(front::WindowOptions{.width = kWidth, .height = kHeight, .vsync = false});
     loop_ = std::make_unique<app::PlayLoop>(*game_, *window_);
   }
@@ -261,11 +263,18 @@ class RaceWindowTest : public WindowTest {
     return {camera->transform(), *camera, window_->width(), window_->height()};
   }
 
-  void Hold(std::initializer_list<unsigned long> keys, int frames) {
+  // Holds keys for `frames` frames from the frame in which the Device first sees them as
+  // (horizontal, vertical), then lets go until it sees them released: the X server delivers
+  // in its own time, however fast the frames run.
+  void Hold(std::initializer_list<unsigned long> keys, Vector2 axes, int frames) {
+    const Input& input = device().input();
     for (unsigned long k : keys) display_->Key(k, true);
+    ASSERT_TRUE(FramesUntil(
+        [&] { return input.GetAxis("Horizontal") == axes.x && input.GetAxis("Vertical") == axes.y; }, 600))
+        << "the keys never reached the game";
     Frames(frames);
     for (unsigned long k : keys) display_->Key(k, false);
-    Frames(2);
+    ASSERT_TRUE(FramesUntil([&] { return input.GetAxis("Horizontal") == 0 && input.GetAxis("Vertical") == 0; }, 600));
   }
 
   RaceManager* manager_ = nullptr;
@@ -276,7 +285,7 @@ TEST_F(RaceWindowTest, TheRoadTheCarsAndTheHudAreWhereTheCameraMustSeeThem) {
   // Drive off the grid so that the camera settles behind the car.
   const Vector2 mouseAway = OnScreen({5, 5});
   display_->MoveTo(static_cast<int>(mouseAway.x), static_cast<int>(mouseAway.y));
-  Hold({XK_Up}, 90);
+  Hold({XK_Up}, {0, 1}, 90);
   const Screenshot shot = Shot("race");
   const front::CameraView view = View();
 
@@ -354,7 +363,7 @@ TEST_F(RaceWindowTest, SteeringLeftMovesTheCarLeftAndRightMovesItRight) {
   StartRace();
   const Vector2 mouseAway = OnScreen({5, 5});
   display_->MoveTo(static_cast<int>(mouseAway.x), static_cast<int>(mouseAway.y));
-  Hold({XK_Up}, 60);
+  Hold({XK_Up}, {0, 1}, 60);
   struct Case {
     unsigned long key;
     float side;  // −1 left, +1 right
@@ -363,10 +372,10 @@ TEST_F(RaceWindowTest, SteeringLeftMovesTheCarLeftAndRightMovesItRight) {
   for (const Case& c : {Case{XK_Left, -1, "left"}, Case{XK_Right, 1, "right"}, Case{XK_a, -1, "a"}, Case{XK_d, 1, "d"}}) {
     const Transform& car = manager_->localCar->transform();
     const Vector3 from = car.position(), right = car.right();
-    Hold({XK_Up, c.key}, 45);
+    Hold({XK_Up, c.key}, {c.side, 1}, 45);
     const float sideways = Dot(car.position() - from, right);
     EXPECT_GT(sideways * c.side, 0.5f) << c.name << " moved the car " << sideways << " m to the right";
-    Hold({XK_Up}, 40);
+    Hold({XK_Up}, {0, 1}, 40);
   }
 }
 

@@ -92,17 +92,17 @@ XvfbDisplay::~XvfbDisplay() {
 
 void XvfbDisplay::Key(unsigned long keysym, bool down) {
   XTestFakeKeyEvent(display_, XKeysymToKeycode(display_, keysym), down ? True : False, CurrentTime);
-  XFlush(display_);
+  XSync(display_, False);
 }
 
 void XvfbDisplay::MoveTo(int x, int y) {
   XTestFakeMotionEvent(display_, -1, x, y, CurrentTime);
-  XFlush(display_);
+  XSync(display_, False);
 }
 
 void XvfbDisplay::Button(bool down) {
   XTestFakeButtonEvent(display_, 1, down ? True : False, CurrentTime);
-  XFlush(display_);
+  XSync(display_, False);
 }
 
 Screenshot XvfbDisplay::Capture() {
