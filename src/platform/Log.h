@@ -1,7 +1,10 @@
 #pragma once
 // The engine log of one Device: plain lines without levels. Lines are kept so that tests can
-// read them; a program that wants them printed installs an echo.
+// read them, the newest kKeptLines at least: a long session, or a peer flooding the room with
+// calls that are each logged as refused, does not grow it without end. A program that wants
+// the lines printed installs an echo, which sees every one.
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -12,6 +15,7 @@ namespace chicane {
 class Log {
  public:
   using Echo = std::function<void(std::string_view line)>;
+  static constexpr std::size_t kKeptLines = 10000;
 
   void Write(std::string line);
   void SetEcho(Echo echo) { echo_ = std::move(echo); }
