@@ -11,6 +11,7 @@ struct Vertex {
   float x, y, z, nx, ny, nz;
 };
 
+// Faces wind anticlockwise seen from outside, in the engine's axes (u × v = n).
 void Face(std::vector<Vertex>& out, Vector3 n, Vector3 u, Vector3 v) {
   // The face's corners at n ± u ± v, half a unit from the centre.
   const Vector3 c = n * 0.5f;
@@ -40,8 +41,8 @@ std::vector<Vertex> Cylinder() {
     const float y0 = 0.5f * std::cos(a0), z0 = 0.5f * std::sin(a0);
     const float y1 = 0.5f * std::cos(a1), z1 = 0.5f * std::sin(a1);
     const float ny0 = std::cos(a0), nz0 = std::sin(a0), ny1 = std::cos(a1), nz1 = std::sin(a1);
-    v.insert(v.end(), {{-0.5f, y0, z0, 0, ny0, nz0}, {0.5f, y0, z0, 0, ny0, nz0}, {0.5f, y1, z1, 0, ny1, nz1},
-                       {-0.5f, y0, z0, 0, ny0, nz0}, {0.5f, y1, z1, 0, ny1, nz1}, {-0.5f, y1, z1, 0, ny1, nz1}});
+    v.insert(v.end(), {{-0.5f, y0, z0, 0, ny0, nz0}, {0.5f, y1, z1, 0, ny1, nz1}, {0.5f, y0, z0, 0, ny0, nz0},
+                       {-0.5f, y0, z0, 0, ny0, nz0}, {-0.5f, y1, z1, 0, ny1, nz1}, {0.5f, y1, z1, 0, ny1, nz1}});
     v.insert(v.end(), {{0.5f, 0, 0, 1, 0, 0}, {0.5f, y0, z0, 1, 0, 0}, {0.5f, y1, z1, 1, 0, 0}});
     v.insert(v.end(), {{-0.5f, 0, 0, -1, 0, 0}, {-0.5f, y1, z1, -1, 0, 0}, {-0.5f, y0, z0, -1, 0, 0}});
   }
@@ -83,9 +84,12 @@ Meshes::~Meshes() {
 }
 
 void Meshes::Draw(MeshForm form) const {
+  // Solids show only their outer faces; a plate shows both of its sides.
+  if (form == MeshForm::Quad) glDisable(GL_CULL_FACE);
   const Mesh& m = meshes_[static_cast<int>(form)];
   glBindVertexArray(m.array);
   glDrawArrays(GL_TRIANGLES, 0, m.vertices);
+  if (form == MeshForm::Quad) glEnable(GL_CULL_FACE);
 }
 
 }  // namespace chicane::front

@@ -46,6 +46,11 @@ WorldPainter::WorldPainter()
 void WorldPainter::Draw(const Scene& scene, const CameraView& view) {
   glEnable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
+  // The camera's mirror from the engine's left-handed axes into OpenGL's turns the outer
+  // faces' anticlockwise winding clockwise on the screen.
+  glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CW);
+  glCullFace(GL_BACK);
   program_.Use();
   glUniformMatrix4fv(worldToClip_, 1, GL_FALSE, view.worldToClip().m.data());
   for (const Renderer* renderer : scene.FindObjectsOfType<Renderer>()) {
@@ -68,6 +73,7 @@ void WorldPainter::Draw(const Scene& scene, const CameraView& view) {
     meshes_.Draw(shape->form);
   }
   glBindVertexArray(0);
+  glDisable(GL_CULL_FACE);
 }
 
 }  // namespace chicane::front
