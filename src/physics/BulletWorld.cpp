@@ -502,6 +502,10 @@ struct BulletWorld::Impl {
     btRigidBody& body = *b.body;
     const WorldPose now = NodePose(rb.transform());
     if (b.kinematic) {
+      // Bullet does not move a kinematic body by its velocity, but reads it: it is what the
+      // body's contacts feel, and what its velocity() reports to game code (a computer driver
+      // keeps its distance from a copy of another device's car by that car's speed).
+      if (dt > 0) body.setLinearVelocity(Bt((now.position - b.written.position) * (1.0f / dt)));
       body.setWorldTransform(Pose(now.position, now.rotation));
       b.written = now;
     } else {

@@ -194,7 +194,8 @@ void ComputerDriver::FixedUpdate() {
   const float reach = kLookAheadMin + kLookAheadPerSpeed * std::max(speed, 0.0f);
   std::size_t i = static_cast<std::size_t>(routeIndex_);
   float travelled = 0;
-  while (travelled < reach) {
+  // At most once round the route: the look-ahead never needs more, however fast the car.
+  for (std::size_t walked = 0; travelled < reach && walked < n; ++walked) {
     travelled += Distance(points[i], points[(i + 1) % n]);
     i = (i + 1) % n;
   }

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "RaceTrack.h"
+#include "platform/Rigidbody.h"
 
 namespace chicane::test {
 namespace {
@@ -103,6 +104,17 @@ TEST_P(FourCarRace, AllFourFinishCleanly) {
 
 INSTANTIATE_TEST_SUITE_P(Tracks, FourCarRace, testing::Range(0, kTracks),
                          [](const testing::TestParamInfo<int>& info) { return "TrackN" + std::to_string(info.param); });
+
+// A car flung to an absurd speed (as a physics upset can) gets a driver's step like any
+// other: the look-ahead along the route walks the route at most once.
+TEST(ComputerDriverLimits, AnAbsurdSpeedEndsTheStep) {
+  RaceTrack track(0);
+  RaceCar& car = track.AddCar(0, 0);
+  car.vehicle->canControl = true;
+  car.object->GetComponent<Rigidbody>()->SetVelocity(car.object->transform().forward() * 1e30f);
+  track.RunUntilFinished(0.1);
+  EXPECT_GE(track.now(), 0.1);
+}
 
 }  // namespace
 }  // namespace chicane::test

@@ -143,6 +143,10 @@ TEST(TriggerContacts, CarCopyIsMovedOnlyByItsNodeAndCountsCheckpoints) {
   }
   EXPECT_EQ(carLog.entered, Names{"Checkpoint1"});
   EXPECT_EQ(checkpointLog.entered, Names{"Car"});
+  // Moved 1 m a step, it says so: contacts and the computer drivers behind it see a car at
+  // 50 m/s, not one standing in the road.
+  EXPECT_NEAR(rb->velocity().z, 50, 0.01f);
+  EXPECT_NEAR(rb->velocity().x, 0, 0.01f);
   ASSERT_EQ(carLog.others.size(), 1u);
   EXPECT_EQ(carLog.others[0]->GetComponent<TrackCheckpoint>()->index, 1);
 }
