@@ -1,5 +1,6 @@
 #include "network/LobbyMenu.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -178,7 +179,10 @@ void LobbyMenu::OnCreatedRoom() {
 }
 
 void LobbyMenu::OnMasterClientSwitched(const RoomPlayer& /*newMaster*/) {
-  if (service()->IsMasterClient()) ShowStartAsMaster();
+  RoomService* r = service();
+  if (!r->IsMasterClient()) return;
+  ShowStartAsMaster();
+  r->SetPlayerProperties(r->LocalPlayer().actorNumber, {{"laps", laps}});
 }
 
 bool LobbyMenu::checkSameNameOnPlayersList(const std::string& name) const {
@@ -223,7 +227,10 @@ void LobbyMenu::OnPlayerLeftRoom(const RoomPlayer& /*player*/) {
   }
 }
 
-void LobbyMenu::OnPlayerPropertiesUpdate(const RoomPlayer& /*player*/, const PlayerProperties& /*changed*/) {
+void LobbyMenu::OnPlayerPropertiesUpdate(const RoomPlayer& player, const PlayerProperties& changed) {
+  if (const auto it = changed.find("laps"); it != changed.end() && player.actorNumber == service()->MasterClientActor()) {
+    laps = std::max(ValueOr<std::int32_t>(it->second, 0), 0);
+  }
   UpdatePlayerList();
 }
 
@@ -337,8 +344,9 @@ void LobbyMenu::SetCustomProperties(const RoomPlayer& player, std::int32_t car, 
                                     const std::string& tuning, const std::string& /*tuningBonus*/,
                                     const std::string& avatarUrl) {
   // The tuning bonus travels by remote call in the race, not as a property.
-  service()->SetPlayerProperties(player.actorNumber,
-                                 {{"spawn", position}, {"car", car}, {"tuning", tuning}, {"avatar", avatarUrl}});
+  PlayerProperties update{{"spawn", position}, {"car", car}, {"tuning", tuning}, {"avatar", avatarUrl}};
+  if (RoomService* r = service(); r->InRoom() && r->IsMasterClient()) update.emplace("laps", laps);
+  service()->SetPlayerProperties(player.actorNumber, update);
 }
 
 void LobbyMenu::ResetToMenu() {

@@ -22,6 +22,12 @@
 // Without a press the countdown starts the race: 60 s after this device became the room's
 // master, 4 s once the room holds four players.
 //
+// The room's lap count travels as the master's player property "laps" (0 or absent: the
+// track's own count), which the race manager reads when the race scene starts: the creator
+// publishes `laps` with its properties, every device takes the master's value into its own
+// `laps`, and a device that becomes master publishes it again, so that the count stays with
+// the room whoever leaves.
+//
 // Guards beyond the lobby's rules, each against a fault: a track index or car index from
 // another device that lies outside the lists is not used (the track stays, the slot shows the
 // empty-slot picture); the master closes the room whenever "LoadRace" reaches it, since the
@@ -78,6 +84,7 @@ class LobbyMenu : public Component, private RoomListener {
   std::int32_t trackIndex = 0;
   float time = 0;  // seconds left of the countdown; 0: none runs
   std::string savedName;
+  std::int32_t laps = 0;  // the room's laps; 0: the track's own count
 
   static void Fields(auto& f) {
     f.Field("btStart", &LobbyMenu::btStart);
@@ -102,6 +109,7 @@ class LobbyMenu : public Component, private RoomListener {
     f.Field("trackIndex", &LobbyMenu::trackIndex);
     f.Field("time", &LobbyMenu::time);
     f.Field("savedName", &LobbyMenu::savedName);
+    f.Field("laps", &LobbyMenu::laps);
   }
 
   void CheckScroller();

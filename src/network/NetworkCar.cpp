@@ -33,7 +33,7 @@ void NetworkCar::OnNetworkInstantiate(std::int32_t creator) {
   NetworkObjects* net = runtime().services().Get<NetworkObjects>();
   const bool local = !net || creator == net->rooms().LocalPlayer().actorNumber;
   if (carController) carController->canControl = local;
-  for (WheelCollider* wheel : gameObject().GetComponentsInChildren<WheelCollider>(true)) wheel->SetEnabled(local);
+  SetDriven(local);
   if (local) return;
   correctPlayerPos = myTransform->position();
   correctPlayerRot = myTransform->rotation();
@@ -47,6 +47,21 @@ void NetworkCar::OnNetworkInstantiate(std::int32_t creator) {
       *rotations[i] = node->rotation();
     }
   }
+}
+
+void NetworkCar::SetDriven(bool driven) {
+  driven_ = driven;
+  for (WheelCollider* wheel : gameObject().GetComponentsInChildren<WheelCollider>(true)) wheel->SetEnabled(driven);
+}
+
+// The car goes on from the last state its owner sent, not from where the copy has drifted
+// since: an owner that crashed went silent seconds before the room noticed, and the copy,
+// carried on along the last velocity meanwhile, may stand inside a wall, where the physics
+// would fling it away. Control stays off: whoever now drives the car turns it on.
+void NetworkCar::TakeOver() {
+  myTransform->SetPositionAndRotation(correctPlayerPos, correctPlayerRot);
+  SetDriven(true);
+  if (rb) rb->SetVelocity(currentVelocity);
 }
 
 void NetworkCar::OnSerializeView(ViewStream& stream) {
@@ -83,7 +98,10 @@ void NetworkCar::OnSerializeView(ViewStream& stream) {
 }
 
 void NetworkCar::FixedUpdate() {
-  if (IsMine()) return;
+  if (IsMine()) {
+    if (!driven_) TakeOver();
+    return;
+  }
   const FrameClock& clock = runtime().time();
   const float step = clock.fixedDeltaTime;
   const float since = static_cast<float>(clock.time) - updateTime;

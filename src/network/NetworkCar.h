@@ -7,6 +7,9 @@
 //
 // A copy holds the pose it was created at until the first state arrives, rather than
 // blending towards the origin.
+//
+// A copy whose object passes to this device (the master takes over a departed master's bots)
+// becomes a driven car again: its wheels are back and it keeps the received speed.
 
 #include "platform/Component.h"
 #include "platform/Math.h"
@@ -34,6 +37,10 @@ class NetworkCar : public Component, public StreamObserver, public NetworkCreati
 
  private:
   [[nodiscard]] bool IsMine() const;
+  void SetDriven(bool driven);
+  void TakeOver();
+
+  bool driven_ = true;
 
   Rigidbody* rb = nullptr;
   VehicleController* carController = nullptr;

@@ -14,6 +14,7 @@ void CarPanelGUI::SetCar(CarRaceControl* newCar, bool localCar) {
   local = localCar;
   if (playerMessage) playerMessage->color = localCar ? kLocalColor : kOtherColor;
   if (newCar) {
+    shownPosition_ = newCar->currentPosition;
     carGUI = newCar->GetComponent<CarGUI>();
     avatar = newCar->GetComponent<PlayerAvatar>();
   }
@@ -49,20 +50,24 @@ void CarPanelGUI::Update() {
   playerMessage->SetEnabled(true);
   if (CarGUI* gui = carGUI.get()) playerIcon->sprite = gui->GetIcon();
 
-  // A departed driver's row keeps its last text.
+  // A bot is named by its plate; so is a player who has left the room, whose plate still
+  // carries the nickname it had: a finished car keeps its row, named and timed, after its
+  // driver has gone.
   const std::optional<RoomPlayer> owner = CarOwner::Of(shown->gameObject());
-  if (!owner) return;
   std::string name;
-  if (shown->bot) {
-    const PlayerAvatar* plate = avatar.get();
-    if (plate && plate->Name) name = plate->Name->text;
-  } else {
+  if (owner && !shown->bot) {
     name = owner->nickname;
+  } else if (const PlayerAvatar* plate = avatar.get(); plate && plate->Name) {
+    name = plate->Name->text;
   }
+  // A departed driver whose plate never got a name keeps the row's last text.
+  if (!owner && name.empty()) return;
   if (showTime) name += " - " + FormatTime(shown->raceTime);
   playerMessage->text = name;
 
-  if (shown->state == RaceState::FINISHED) {
+  // Frozen only on the master's time and place: a car that finished on this device's view
+  // still waits for them, and its row must not keep the local time.
+  if (shown->HasMasterResult() && shown->currentPosition == shownPosition_) {
     playerFinished = true;  // empty -> showing -> frozen, for the rest of the scene
     tmpPlayerIcon = playerIcon->sprite;
     tmpPlayerMessage = playerMessage->text;

@@ -55,6 +55,12 @@ class CarPanelGUI : public Component {
 
  protected:
   void Update() override;
+
+ private:
+  // The car's place when the race manager gave it this row. A row freezes only while its car
+  // still holds that place: a result that moves the car on to another row arrives before the
+  // manager has moved it there.
+  std::int32_t shownPosition_ = 0;
 };
 
 }  // namespace chicane

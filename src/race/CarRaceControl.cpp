@@ -97,7 +97,10 @@ void CarRaceControl::OnTriggerEnter(Collider& other) {
   Checkpoint* checkpoint = other.GetComponent<Checkpoint>();
   if (!checkpoint || checkpoint != currentWaypoint.get()) return;
   ++waypointsPassed;
-  if (checkpoint->isStartFinish) ++lapsCompleted;
+  if (checkpoint->isStartFinish) {
+    ++lapsCompleted;
+    lapSplits_.push_back(raceTime);
+  }
   if (lapsCompleted == totalLaps) {
     StopCar();
     state = RaceState::FINISHED;  // RACING (or an early pass) -> FINISHED, detected here
@@ -125,8 +128,10 @@ void CarRaceControl::CorrectedTimeAndPosition(float time, std::int32_t position)
   currentPosition = position;
   raceTime = time;
   state = RaceState::FINISHED;  // any -> FINISHED, the master's word
-  // The lap label shows lapsCompleted + 1, so after this it reads totalLaps of totalLaps.
-  --lapsCompleted;
+  // The lap label shows lapsCompleted + 1, so after this it reads totalLaps of totalLaps. A
+  // second correction (from a master that took over) must not count the lap off again.
+  if (!masterResult_) --lapsCompleted;
+  masterResult_ = true;
   SetEnabled(false);
 }
 

@@ -6,6 +6,7 @@
 // taken over by all.
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/Component.h"
 #include "platform/FieldSchema.h"
@@ -67,6 +68,10 @@ class CarRaceControl : public Component {
   void CorrectedTimeAndPosition(float time, std::int32_t position);
 
   [[nodiscard]] RaceStanding Standing() const { return {state, currentPosition, distanceTraveled}; }
+  // The master's correction has arrived: time and position are final on this device too.
+  [[nodiscard]] bool HasMasterResult() const { return masterResult_; }
+  // The race time at each counted pass of the start/finish line, in order.
+  [[nodiscard]] const std::vector<float>& lapSplits() const { return lapSplits_; }
 
   // Every passed checkpoint is worth 1000 units, less the distance to the next one.
   [[nodiscard]] static float ProgressNumber(Vector3 car, Vector3 waypoint, std::int32_t waypointsPassed);
@@ -84,6 +89,9 @@ class CarRaceControl : public Component {
  private:
   void RefreshDistance();
   void StopCar();
+
+  bool masterResult_ = false;
+  std::vector<float> lapSplits_;
 };
 
 }  // namespace chicane

@@ -34,6 +34,7 @@ constexpr double kCountdownSeconds = 4.0;
 constexpr float kGoSeconds = 3.0f;
 constexpr std::int32_t kLastSlot = 3;
 constexpr std::int32_t kPaletteSize = 9;
+constexpr std::int32_t kMostLaps = 99;
 }  // namespace
 
 RaceManager::RaceManager() {
@@ -64,6 +65,20 @@ double RaceManager::ServiceTime() const {
 bool RaceManager::SendToAll(std::string_view method, const Values& args) {
   NetworkView* view = GetComponent<NetworkView>();
   return view && view->Rpc(method, TargetGroup::All, args);
+}
+
+// Before any car is made, so that every tracker copies the room's count when it starts.
+void RaceManager::Awake() { TakeRoomLaps(); }
+
+void RaceManager::TakeRoomLaps() {
+  RoomService* r = rooms();
+  if (!r || !r->InRoom()) return;
+  for (const RoomPlayer& p : r->PlayerList()) {
+    if (p.actorNumber != r->MasterClientActor()) continue;
+    const auto it = p.properties.find("laps");
+    const std::int32_t laps = it == p.properties.end() ? 0 : ValueOr<std::int32_t>(it->second, 0);
+    if (laps >= 1 && laps <= kMostLaps) totalLaps = laps;
+  }
 }
 
 void RaceManager::Start() {
@@ -161,11 +176,7 @@ void RaceManager::CreateBot(std::int32_t pos) {
   const std::int32_t k = random.Range(0, kCarModels);
   GameObject* bot = CreateCar("Car" + std::to_string(k), pos);
   if (!bot) return;
-  bot->AddComponent<ComputerDriver>();
-  if (auto* vehicle = bot->GetComponent<VehicleController>()) {
-    vehicle->canControl = false;
-    carBots.emplace_back(vehicle);
-  }
+  AddBotDriver(*bot);
   if (auto* tracker = bot->GetComponent<CarRaceControl>()) {
     tracker->currentPosition = pos + 1;
     tracker->carNumber = k;
@@ -177,6 +188,35 @@ void RaceManager::CreateBot(std::int32_t pos) {
     gui->SendColorRims(random.Range(0, kPaletteSize));
   }
   if (auto* avatar = bot->GetComponent<PlayerAvatar>()) avatar->InitAvatar(true);
+}
+
+void RaceManager::AddBotDriver(GameObject& bot) {
+  if (!bot.GetComponent<ComputerDriver>()) bot.AddComponent<ComputerDriver>();
+  auto* vehicle = bot.GetComponent<VehicleController>();
+  if (!vehicle) return;
+  const auto* tracker = bot.GetComponent<CarRaceControl>();
+  vehicle->canControl = state == RaceState::RACING && tracker && tracker->state == RaceState::RACING;
+  carBots.emplace_back(vehicle);
+}
+
+void RaceManager::OnMasterClientSwitched(const RoomPlayer& /*newMaster*/) {
+  if (IsMaster()) TakeOverBots();
+}
+
+void RaceManager::TakeOverBots() {
+  for (CarRaceControl* tracker : runtime().scene().FindObjectsOfType<CarRaceControl>()) {
+    const auto* view = tracker->GetComponent<NetworkView>();
+    if (!tracker->bot || !view || !view->IsMine()) continue;
+    const bool driven = std::any_of(carBots.begin(), carBots.end(), [&](const Ref<VehicleController>& v) {
+      return v && &v->gameObject() == &tracker->gameObject();
+    });
+    if (!driven) AddBotDriver(tracker->gameObject());
+  }
+}
+
+bool RaceManager::AllResultsIn() const {
+  return std::all_of(carControllers.begin(), carControllers.end(),
+                     [](const Ref<CarRaceControl>& c) { return !c || c->HasMasterResult(); });
 }
 
 void RaceManager::ConfirmLoad() { loadedPlayers += 1; }
@@ -228,7 +268,7 @@ void RaceManager::Update() {
     state = RaceState::FINISHED;
     if (endRacePanel) endRacePanel->gameObject().SetActive(true);
     // The master's correction disables the tracker: only then are time and place final.
-    if (!local->enabled()) RewardPlayer();
+    if (local->HasMasterResult()) RewardPlayer();
   }
 }
 
@@ -240,7 +280,7 @@ void RaceManager::Rank() {
   std::vector<std::optional<std::int32_t>> fixed;
   fixed.reserve(carControllers.size());
   for (const auto& c : carControllers) {
-    fixed.push_back(c->state == RaceState::FINISHED && !c->enabled() ? std::optional(c->currentPosition) : std::nullopt);
+    fixed.push_back(c->HasMasterResult() ? std::optional(c->currentPosition) : std::nullopt);
   }
   const std::vector<std::int32_t> places = AssignPositions(fixed);
   for (std::size_t i = 0; i < carControllers.size(); ++i) carControllers[i]->currentPosition = places[i];
@@ -269,6 +309,7 @@ void RaceManager::StartRace() {
     auto* tracker = vehicle->GetComponent<CarRaceControl>();
     if (!tracker) continue;
     carControllers.emplace_back(tracker);
+    tracker->totalLaps = totalLaps;
     tracker->currentWaypoint = checkpoint;
     tracker->state = RaceState::RACING;
   }
@@ -323,15 +364,15 @@ void RaceManager::SocialInstanceRaces() {
 
 void RaceManager::OnPlayerLeftRoom(const RoomPlayer& player) {
   runtime().log().Write(player.nickname + " disconnected...");
-  RoomService* r = rooms();
-  auto present = [&](std::int32_t actor) {
-    const auto players = r->PlayerList();
-    return std::any_of(players.begin(), players.end(), [&](const RoomPlayer& p) { return p.actorNumber == actor; });
-  };
-  Ref<CarRaceControl> departed;
-  for (const auto& c : carControllers) {
-    const auto* view = c ? c->GetComponent<NetworkView>() : nullptr;
-    if (view && !present(view->creation().creator) && c->state != RaceState::FINISHED) departed = c;
+  // The departed player's own car, never a bot: bots pass to the next master and race on.
+  // Looked for in the whole scene, as a player may leave before the start signal has put
+  // the cars into the ranking.
+  CarRaceControl* departed = nullptr;
+  for (CarRaceControl* c : runtime().scene().FindObjectsOfType<CarRaceControl>()) {
+    const auto* view = c->GetComponent<NetworkView>();
+    if (view && !c->bot && view->creation().creator == player.actorNumber && c->state != RaceState::FINISHED) {
+      departed = c;
+    }
   }
   if (playersPanel) {
     for (Transform* child : playersPanel->children()) {
@@ -342,7 +383,11 @@ void RaceManager::OnPlayerLeftRoom(const RoomPlayer& player) {
   }
   for (CarPanelGUI* gui : carPanelGUIs) gui->SetCar(nullptr, false);
   for (CarPanelGUI* gui : endRaceGUIs) gui->SetCar(nullptr, false);
-  if (departed) std::erase(carControllers, departed);
+  if (!departed) return;
+  std::erase_if(carControllers, [&](const Ref<CarRaceControl>& c) { return c.get() == departed; });
+  // Nobody drives it any more: left on the road, a car that no stream moves is a wall that
+  // the others run into.
+  departed->gameObject().SetActive(false);
 }
 
 void RaceManager::ResetToMenu() {

@@ -91,6 +91,9 @@ class RaceManager : public Component, public RaceLapSource, private RoomListener
 
   [[nodiscard]] std::int32_t TotalLaps() const override { return totalLaps; }
 
+  // Every car of the ranking carries the master's final time and place.
+  [[nodiscard]] bool AllResultsIn() const;
+
   // Remote calls through the manager's networked identity.
   void ConfirmLoad();
   void StartCountdown(double timestamp);
@@ -102,13 +105,21 @@ class RaceManager : public Component, public RaceLapSource, private RoomListener
   void SocialInstanceWins();
 
  protected:
+  void Awake() override;
   void Start() override;
   void Update() override;
   void OnDestroy() override;
 
  private:
   void OnPlayerLeftRoom(const RoomPlayer& player) override;
+  void OnMasterClientSwitched(const RoomPlayer& newMaster) override;
   void OnLeftRoom() override;
+
+  // The room's lap count, when its master published one.
+  void TakeRoomLaps();
+  // This device became the master: the bots it now owns go on driving from here.
+  void TakeOverBots();
+  void AddBotDriver(GameObject& bot);
 
   void CreateLocalCar();
   void CreateBot(std::int32_t pos);

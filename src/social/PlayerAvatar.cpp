@@ -1,5 +1,6 @@
 #include "social/PlayerAvatar.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/ChaseCamera.h"
@@ -14,15 +15,39 @@
 
 namespace chicane {
 
-PlayerAvatar::PlayerAvatar() { HandleRemote(remote::NetInitAvatar, RemoteSender::Owner, &PlayerAvatar::NetInitAvatar); }
+namespace {
+constexpr int kNameDraws = 8;
+}  // namespace
+
+PlayerAvatar::PlayerAvatar() {
+  HandleRemote(remote::NetInitAvatar, RemoteSender::Owner, [this](const Values& args) {
+    NetInitAvatar(ArgOr<bool>(args, 0, false), ArgOr<std::string>(args, 1, {}));
+  });
+}
 
 void PlayerAvatar::InitAvatar(bool bot) {
   if (NetworkView* view = gameObject().GetComponentInParent<NetworkView>()) {
-    view->Rpc(remote::NetInitAvatar, TargetGroup::All, {bot});
+    view->Rpc(remote::NetInitAvatar, TargetGroup::All, {bot, bot ? UnusedRandomName() : std::string()});
   }
 }
 
-void PlayerAvatar::NetInitAvatar(bool bot) {
+bool PlayerAvatar::IsBotName(std::string_view name) {
+  return std::find(kBotNames.begin(), kBotNames.end(), name) != kBotNames.end();
+}
+
+std::string PlayerAvatar::UnusedRandomName() {
+  std::string name = RandomName();
+  const auto taken = [&](const std::string& candidate) {
+    for (const PlayerAvatar* other : runtime().scene().FindObjectsOfType<PlayerAvatar>()) {
+      if (other != this && other->Name && other->Name->text == candidate) return true;
+    }
+    return false;
+  };
+  for (int draw = 1; draw < kNameDraws && taken(name); ++draw) name = RandomName();
+  return name;
+}
+
+void PlayerAvatar::NetInitAvatar(bool bot, const std::string& botName) {
   init = true;
   if (CarRaceControl* tracker = GetComponent<CarRaceControl>()) tracker->bot = bot;
   carGui = GetComponent<CarGUI>();
@@ -36,7 +61,10 @@ void PlayerAvatar::NetInitAvatar(bool bot) {
   // Downloaded avatars need the games-service client, which no device of this build runs,
   // so every plate starts with the default picture.
   if (avatar) avatar->material.SetMainTexture(texture);
-  if (Name) Name->text = bot ? RandomName() : (carGui ? carGui->GetPlayerName() : std::string());
+  if (Name) {
+    if (bot) Name->text = IsBotName(botName) ? botName : RandomName();
+    else Name->text = carGui ? carGui->GetPlayerName() : std::string();
+  }
   if (!_camera) _camera = runtime().scene().FindObjectOfType<ChaseCamera>();
   avatarTransform = avatar ? &avatar->transform() : nullptr;
   cameraTransform = _camera ? &_camera->transform() : nullptr;

@@ -44,10 +44,16 @@ class PlayerAvatar : public Component {
 
   PlayerAvatar();
 
-  // Initialises the plate of this car on every device, this one included.
+  // Initialises the plate of this car on every device, this one included. A bot's name is
+  // drawn here, by the car's creator, and travels with the call, so that every device's
+  // plate and results table name the bot alike.
   void InitAvatar(bool bot);
-  void NetInitAvatar(bool bot);
+  // `botName`: the creator's draw; one that is not on the list is replaced by a local draw.
+  void NetInitAvatar(bool bot, const std::string& botName);
   [[nodiscard]] std::string RandomName();
+  // A name from the list that no other plate of the scene shows, when a few draws find one.
+  [[nodiscard]] std::string UnusedRandomName();
+  [[nodiscard]] static bool IsBotName(std::string_view name);
   // Shows the picture at `url` once it has arrived; a failed fetch leaves the plate as it is.
   Routine DownloadPicture(std::string url);
 

@@ -61,16 +61,22 @@ Seat& GameTable::Join(const std::string& name, app::RaceSessionOptions options, 
 void GameTable::Step() {
   hub_.Step(now_);
   for (auto& seat : seats) {
-    if (!seat->stalled) seat->session->Frame(kFrameSeconds);
+    if (!seat->stalled && !seat->crashed) seat->session->Frame(kFrameSeconds);
   }
   now_ += kFrameSeconds;
 }
 
 bool GameTable::AllOver() const {
   for (const auto& seat : seats) {
-    if (!seat->session->over()) return false;
+    if (!seat->crashed && !seat->session->over()) return false;
   }
   return true;
+}
+
+void GameTable::Crash(Seat& seat) {
+  seat.session.reset();
+  seat.device.reset();
+  seat.crashed = true;
 }
 
 }  // namespace chicane::test

@@ -23,6 +23,7 @@ struct Seat {
   std::size_t printedSize = 0;
   std::FILE* out = nullptr;
   bool stalled = false;  // a machine that has stopped running frames for a while
+  bool crashed = false;  // the program ended without a word: its Device is gone
 
   [[nodiscard]] std::string Printed();
   [[nodiscard]] RaceManager* manager() const;
@@ -58,6 +59,8 @@ class GameTable {
     return done();
   }
   [[nodiscard]] bool AllOver() const;
+  // Ends the seat's program at once, as a killed process: its connection simply closes.
+  void Crash(Seat& seat);
 
   static constexpr float kFrameSeconds = 1.0f / 60.0f;
   std::vector<std::unique_ptr<Seat>> seats;

@@ -507,7 +507,9 @@ TEST_F(LobbyWorld, RaceSceneFindsTheFourPropertiesOfEveryPlayer) {
     for (std::size_t i = 0; i < list.size(); ++i) {
       const RoomPlayer& p = list[i];
       EXPECT_EQ(p.nickname, table[i].nickname);
-      EXPECT_EQ(p.properties.size(), 4u) << "spawn, car, tuning and avatar only";
+      // The master also carries the room's laps, 0 when the track's own count is raced.
+      EXPECT_EQ(p.properties.size(), i == 0 ? 5u : 4u) << "spawn, car, tuning and avatar only";
+      if (i == 0) EXPECT_EQ(PropertyInt(p, "laps"), 0);
       EXPECT_EQ(PropertyInt(p, "spawn"), static_cast<std::int32_t>(i));
       EXPECT_EQ(PropertyInt(p, "car"), table[i].car);
       EXPECT_EQ(PropertyText(p, "tuning"), table[i].tuning);

@@ -8,6 +8,7 @@
 
 #include "../race/RoomDevices.h"
 #include "network/NetworkCar.h"
+#include "platform/NetworkView.h"
 #include "platform/Rigidbody.h"
 #include "platform/VehicleController.h"
 #include "platform/ViewStream.h"
@@ -177,6 +178,29 @@ TEST_F(CarStream, AStateAfterALongPauseIsApproachedNeverJumpedTo) {
   }
   EXPECT_NEAR(largest, 4, 1e-3f) << "the first step closes 8 % of 50 m and no step more";
   EXPECT_LT(Distance(CopyAt(), far), 1e-3f);
+}
+
+// The owner's device goes silent, then leaves: the master now owns the car, which drives
+// on from the last state it heard, with its wheels, not from where the copy drifted since.
+TEST_F(CarStream, TheMasterTakesOverACarFromTheLastStateItsOwnerSent) {
+  ASSERT_NO_FATAL_FAILURE(Create(*owner));
+  const Vector3 lastHeard = kSpawn + Vector3{0, 0, 5};
+  const Vector3 velocity{0, 0, 20};
+  Feed({0, 1, 0, 0, lastHeard, Quaternion::Identity(), velocity, {}, {}});
+  ViewerSteps(100);  // two silent seconds: the copy drifts on along the last velocity
+  ASSERT_GT(Distance(CopyAt(), lastHeard), 20) << "drifted";
+  auto* wheel = copy->GetComponent<VehicleController>()->wheelCollider(WheelPosition::FrontLeft);
+  ASSERT_FALSE(wheel->enabled());
+
+  RoomDevices::rooms(*owner).LeaveRoom();
+  for (int i = 0; i < 100 && !copy->GetComponent<NetworkView>()->IsMine(); ++i) ViewerSteps(1);
+  ASSERT_TRUE(copy->GetComponent<NetworkView>()->IsMine());
+  ViewerSteps(1);
+  EXPECT_TRUE(wheel->enabled());
+  EXPECT_LT(Distance(CopyAt(), lastHeard), 1) << "back where its owner last was";
+  ViewerSteps(1);
+  EXPECT_FALSE(copy->GetComponent<Rigidbody>()->kinematicNow()) << "a driven body again";
+  EXPECT_GT(copy->GetComponent<Rigidbody>()->velocity().z, 10) << "keeping its speed";
 }
 
 TEST_F(CarStream, OnTheOwningDevicePhysicsAloneMovesTheCar) {

@@ -76,7 +76,7 @@ TEST_F(Owners, ABotIsDrivenForTheMasterClientEvenAfterTheMasterLeft) {
   ASSERT_TRUE(owner.has_value()) << "the bot races on under the new master";
   EXPECT_EQ(owner->nickname, "Player");
 
-  // Its row keeps counting its time and freezes when it finishes.
+  // Its row keeps counting its time and freezes on the result that the new master gives it.
   GameObject& row = player->scene().CreateObject("Row");
   auto& panel = row.AddComponent<CarPanelGUI>();
   panel.playerIcon = &row.AddComponent<Image>();
@@ -84,8 +84,12 @@ TEST_F(Owners, ABotIsDrivenForTheMasterClientEvenAfterTheMasterLeft) {
   panel.showTime = true;
   auto* tracker = seen->GetComponent<CarRaceControl>();
   panel.SetCar(tracker, false);
-  tracker->raceTime = 61;
+  tracker->raceTime = 60;
   tracker->state = RaceState::FINISHED;
+  room.Steps(1);
+  EXPECT_FALSE(panel.playerFinished) << "finished on this view only: the time is not final yet";
+  tracker->CorrectedTimeAndPosition(61, 1);
+  panel.SetCar(tracker, false);
   room.Steps(1);
   EXPECT_EQ(panel.playerMessage->text.substr(panel.playerMessage->text.size() - 9), "01:01:000");
   EXPECT_TRUE(panel.playerFinished);

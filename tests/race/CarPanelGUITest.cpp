@@ -114,6 +114,7 @@ TEST_F(PanelRow, ARowThatShowedAFinishedCarKeepsItForTheRestOfTheScene) {
   first.raceTime = 75.125f;
   Frames(1);
   first.CorrectedTimeAndPosition(70.5f, 1);
+  row.panel->SetCar(&first, true);  // the manager's ranking puts the car on its final place
   Frames(1);
   ASSERT_TRUE(row.panel->playerFinished);
   const std::string frozen = "Solo - 01:10:500";
