@@ -11,6 +11,7 @@
 #include "app/Commands.h"
 #include "app/PlayerGame.h"
 #include "app/RaceSession.h"
+#include "app/StopSignals.h"
 #include "engine/ContentError.h"
 #include "engine/SqlitePreferences.h"
 #include "progress/CarSelection.h"
@@ -22,7 +23,7 @@ namespace {
 constexpr std::int32_t kTracks = 4;
 
 struct RaceOptions {
-  std::int32_t track = 0;
+  std::optional<std::int32_t> track;
   std::optional<std::int32_t> laps;
   std::optional<std::int32_t> car;
   std::string name;
@@ -33,6 +34,7 @@ struct RaceOptions {
   std::string room;
   std::optional<std::int32_t> players;
   double timeLimit = 1800;
+  double timeRate = 1;
 };
 
 int Fail(const std::string& message) {
@@ -42,6 +44,9 @@ int Fail(const std::string& message) {
 
 int RunRace(const RaceOptions& options) {
   const std::uint64_t seed = options.seed.value_or(std::random_device{}());
+  // Taken over before the profile opens, so that no stop lands in the middle of a write.
+  StopSignals stop;
+  if (!stop.ok()) return Fail(stop.error());
   std::unique_ptr<PlayerGame> game;
   try {
     game = std::make_unique<PlayerGame>(PlayerGameOptions{
@@ -61,10 +66,16 @@ int RunRace(const RaceOptions& options) {
   session.players = options.players.value_or(online ? 0 : 1);
   session.realtime = options.realtime || online;
   session.timeLimit = options.timeLimit;
-  std::printf("Race on track %d, seed %llu\n", options.track, static_cast<unsigned long long>(seed));
+  session.timeRate = options.timeRate;
+  std::printf("Race on track %d, seed %llu\n", options.track.value_or(0), static_cast<unsigned long long>(seed));
   try {
     RaceSession race(game->device(), game->hub(), session, stdout);
-    if (race.Run() == 0) return 0;
+    if (race.Run([&stop] { return stop.Received().has_value(); }) == 0) return 0;
+    if (race.stopped()) {
+      const int signal = *stop.Received();
+      std::fprintf(stderr, "chicane race: stopped by %s; left the room\n", StopSignals::Name(signal).c_str());
+      return 128 + signal;
+    }
     return Fail(race.failure());
   } catch (const ContentError& e) {
     return Fail(e.what());
@@ -78,8 +89,9 @@ int RunRace(const RaceOptions& options) {
 void AddRaceCommand(CLI::App& app, int& exitStatus) {
   auto o = std::make_shared<RaceOptions>();
   CLI::App* command = app.add_subcommand("race", "Race once: lobby, room, start, three bots or online rivals, result");
-  command->add_option("--track", o->track, "track number")->check(CLI::Range(0, kTracks - 1))->capture_default_str();
-  command->add_option("--laps", o->laps, "laps instead of the track's own count (every online player gives the same)")
+  command->add_option("--track", o->track, "track number (default 0; online, the room's creator chooses)")
+      ->check(CLI::Range(0, kTracks - 1));
+  command->add_option("--laps", o->laps, "laps instead of the track's own count (online, the room's creator chooses)")
       ->check(CLI::Range(1, 99));
   command->add_option("--car", o->car, "car number, stored as the selected car; it must be open (exit 2 if not)")->check(CLI::Range(0, kCarModels - 1));
   command->add_option("--name", o->name, "nickname, stored as the player's name");
@@ -95,6 +107,11 @@ void AddRaceCommand(CLI::App& app, int& exitStatus) {
       ->check(CLI::Range(1, 4));
   command->add_option("--time-limit", o->timeLimit, "seconds of game time before giving up")
       ->check(CLI::PositiveNumber)->capture_default_str();
+  command->add_option("--time-rate", o->timeRate,
+                      "online: game seconds per second of the wall clock, for tests (the server and every player "
+                      "of the room give the same)")
+      ->check(CLI::Range(1.0, 10.0))
+      ->capture_default_str();
   command->callback([o, &exitStatus] { exitStatus = RunRace(*o); });
 }
 

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <thread>
 
+#include <unistd.h>
+
 #include "network/LobbyMenu.h"
 #include "network/RoomJoiner.h"
 #include "platform/ComputerDriver.h"
@@ -43,7 +45,7 @@ bool Shown(const TextLabel* label) { return label && label->isActiveAndEnabled()
 }  // namespace
 
 RaceSession::RaceSession(Device& device, rooms::LoopbackHub* hub, RaceSessionOptions options, std::FILE* out)
-    : device_(device), hub_(hub), options_(std::move(options)), out_(out) {
+    : device_(device), hub_(hub), options_(std::move(options)), out_(out), terminal_(isatty(fileno(out)) == 1) {
   rooms().AddListener(this);
 }
 
@@ -51,18 +53,27 @@ RaceSession::~RaceSession() { rooms().RemoveListener(this); }
 
 RoomService& RaceSession::rooms() const { return device_.services().Get<NetworkObjects>()->rooms(); }
 
-int RaceSession::Run() {
+int RaceSession::Run(const std::function<bool()>& stop) {
   Begin();
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   while (!over()) {
+    if (stop && stop()) {
+      // The goodbye goes out now, so the others see the player leave at once rather than
+      // when the server gives up on a silent connection.
+      rooms().Disconnect();
+      stopped_ = true;
+      Fail("stopped");
+      break;
+    }
     float seconds = kFrameSeconds;
     if (options_.realtime) {
       // At most one frame per display refresh, each as long as the wall clock says, so a
       // slow machine plays slower frames and never falls behind the room's clock.
-      std::this_thread::sleep_until(last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds)));
+      std::this_thread::sleep_until(last + std::chrono::duration_cast<Clock::duration>(
+                                               std::chrono::duration<double>(kFrameSeconds / options_.timeRate)));
       const auto now = Clock::now();
-      seconds = std::chrono::duration<float>(now - last).count();
+      seconds = std::chrono::duration<float>(now - last).count() * static_cast<float>(options_.timeRate);
       last = now;
     }
     if (hub_) hub_->Step(device_.time().unscaledTime);
@@ -123,6 +134,8 @@ void RaceSession::ChooseRoom(LobbyMenu& lobby) {
     }
     return false;
   };
+  // The creator's choice of laps is the room's; the lobby publishes it with the room.
+  lobby.laps = options_.laps.value_or(0);
   if (!options_.room.empty()) {
     if (join(options_.room)) return;
     Say("Creating room \"" + options_.room + "\"");
@@ -158,7 +171,7 @@ void RaceSession::WatchRoom() {
     Say("Players in the room: " + std::to_string(players));
   }
   // The track arrows are the creator's; one step a frame, as a player taps them.
-  if (createdRoom_ && lobby->trackIndex != options_.track) {
+  if (createdRoom_ && lobby->trackIndex != options_.track.value_or(0)) {
     lobby->NextTrack();
     return;
   }
@@ -171,10 +184,9 @@ void RaceSession::WatchRoom() {
 void RaceSession::WatchRace() {
   auto* manager = device_.scene().FindObjectOfType<RaceManager>();
   if (!manager) return;
-  // Before the manager's first frame, so every tracker copies the count when it starts.
-  if (!lapsApplied_) {
-    lapsApplied_ = true;
-    if (options_.laps) manager->totalLaps = *options_.laps;
+  if (!choiceShown_) {
+    choiceShown_ = true;
+    if (!createdRoom_) RoomChoiceLine(*manager);
   }
   GameObject* car = manager->car.get();
   if (car && !driverAdded_) {
@@ -187,10 +199,9 @@ void RaceSession::WatchRace() {
     lastRaceMessage_ = manager->messagesGUI->text;
     if (!lastRaceMessage_.empty()) Say(lastRaceMessage_);
   }
-  const CarRaceControl* local = manager->localCar.get();
-  if (local && local->lapsCompleted != lastLap_ && manager->state != RaceState::PRE_START) {
-    if (lastLap_ >= 0) HudLine(*manager, *local);
-    lastLap_ = local->lapsCompleted;
+  if (const CarRaceControl* local = manager->localCar.get()) {
+    LapLines(*manager, *local);
+    if (terminal_ && manager->state == RaceState::RACING) StatusLine(*manager, *local);
   }
   if (manager->rewarded) {
     Say(TextOf(manager->winnerGUI));
@@ -200,13 +211,53 @@ void RaceSession::WatchRace() {
   }
 }
 
-// The HUD's lap and position labels; the speed label is the dashboard's, which nothing
-// writes, so the speed comes from the car itself.
-void RaceSession::HudLine(const RaceManager& manager, const CarRaceControl& local) {
+// A joiner races the room's track and laps, whatever its own options asked for.
+void RaceSession::RoomChoiceLine(const RaceManager& manager) {
+  const std::string scene = device_.sceneName();
+  const std::string track = scene.substr(std::min(scene.size(), kRaceScenePrefix.size()));
+  std::string line = "The room's creator chose track " + track + ", " + std::to_string(manager.totalLaps) +
+                     (manager.totalLaps == 1 ? " lap" : " laps");
+  std::string ignored;
+  if (options_.track && std::to_string(*options_.track) != track) ignored += "--track " + std::to_string(*options_.track);
+  if (options_.laps && *options_.laps != manager.totalLaps) {
+    ignored += (ignored.empty() ? "" : " and ") + std::string("--laps ") + std::to_string(*options_.laps);
+  }
+  if (!ignored.empty()) line += " (" + ignored + " ignored)";
+  Say(line);
+}
+
+// One line for every lap the local car completes, the last one included: its place then and
+// the lap's time.
+void RaceSession::LapLines(const RaceManager& manager, const CarRaceControl& local) {
+  const std::vector<float>& splits = local.lapSplits();
+  for (; lapsShown_ < splits.size(); ++lapsShown_) {
+    const float lapTime = splits[lapsShown_] - (lapsShown_ == 0 ? 0.0f : splits[lapsShown_ - 1]);
+    const bool last = static_cast<std::int32_t>(lapsShown_ + 1) >= manager.totalLaps;
+    Say("Lap " + std::to_string(lapsShown_ + 1) + "/" + std::to_string(manager.totalLaps) + "  Position " +
+        std::to_string(local.currentPosition) + "/" + std::to_string(manager.carControllers.size()) + "  Lap time " +
+        CarPanelGUI::FormatTime(lapTime) + (last ? "  Finish" : ""));
+  }
+}
+
+// Redrawn in place a few times a second: the HUD's lap and position, the car's speed and the
+// distance to the car ahead.
+void RaceSession::StatusLine(const RaceManager& manager, const CarRaceControl& local) {
+  constexpr double kStatusInterval = 0.25;
+  const double now = device_.time().time;
+  if (lastStatusAt_ >= 0 && now - lastStatusAt_ < kStatusInterval) return;
+  lastStatusAt_ = now;
   const auto* vehicle = local.GetComponent<VehicleController>();
   const int speed = vehicle ? static_cast<int>(std::lround(vehicle->speed())) : 0;
-  Say("Lap " + TextOf(manager.lapGUI) + "  Position " + TextOf(manager.positionGUI) + "/" +
-      std::to_string(manager.carControllers.size()) + "  " + std::to_string(speed) + " km/h");
+  std::string ahead = "leading";
+  for (std::size_t i = 1; i < manager.carControllers.size(); ++i) {
+    if (manager.carControllers[i].get() != &local || !manager.carControllers[i - 1]) continue;
+    const float gap = Distance(local.transform().position(), manager.carControllers[i - 1]->transform().position());
+    ahead = std::to_string(static_cast<int>(std::lround(gap))) + " m behind the car ahead";
+  }
+  std::fprintf(out_, "\r\033[KLap %s  Position %s/%zu  %d km/h  %s", TextOf(manager.lapGUI).c_str(),
+               TextOf(manager.positionGUI).c_str(), manager.carControllers.size(), speed, ahead.c_str());
+  std::fflush(out_);
+  statusShown_ = true;
 }
 
 // The result panel is read once every car is in, as a player waits for the last times to
@@ -217,9 +268,7 @@ void RaceSession::WatchFinish() {
     phase_ = Phase::Done;
     return;
   }
-  const bool allIn = std::all_of(manager->carControllers.begin(), manager->carControllers.end(),
-                                 [](const Ref<CarRaceControl>& c) { return !c || c->state == RaceState::FINISHED; });
-  if (!allIn && device_.time().time - finishedAt_ < kResultWait) {
+  if (!manager->AllResultsIn() && device_.time().time - finishedAt_ < kResultWait) {
     settledFrames_ = 0;
     return;
   }
@@ -243,6 +292,10 @@ void RaceSession::Report(const RaceManager& manager) {
 }
 
 void RaceSession::Say(const std::string& line) {
+  if (statusShown_) {
+    std::fputs("\r\033[K", out_);
+    statusShown_ = false;
+  }
   std::fprintf(out_, "%s\n", line.c_str());
   std::fflush(out_);
 }
@@ -262,6 +315,10 @@ void RaceSession::OnCreateRoomFailed(const Values& report) {
 void RaceSession::OnJoinRoomFailed(const Values& report) {
   Fail("room refused: " + ArgOr<std::string>(report, 1, "join failed"));
 }
+
+void RaceSession::OnPlayerEnteredRoom(const RoomPlayer& player) { Say(player.nickname + " entered the room"); }
+
+void RaceSession::OnPlayerLeftRoom(const RoomPlayer& player) { Say(player.nickname + " left the room"); }
 
 void RaceSession::OnDisconnected(std::string_view reason) {
   Fail("disconnected from the room server: " + std::string(reason));

@@ -2,11 +2,13 @@
 // Plays one race on one player's Device the way a player would: waits in the lobby until it
 // is connected, creates or joins a room, picks the track and presses start as the room's
 // creator and master, lets the computer driver take the local car, and prints what the
-// screens show — the lobby's status line, the race's message line, a HUD line per lap, the
-// result lines, the result panel and the stored totals afterwards.
+// screens show — the lobby's status line, the race's message line, a line per lap (and, on a
+// terminal, a status line redrawn in place), the result lines, the result panel and the
+// stored totals afterwards.
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -26,12 +28,13 @@ class LoopbackHub;
 namespace chicane::app {
 
 struct RaceSessionOptions {
-  std::int32_t track = 0;
-  std::optional<std::int32_t> laps;  // instead of the track's own count
+  std::optional<std::int32_t> track;  // the creator's choice; default track 0
+  std::optional<std::int32_t> laps;   // the creator's choice instead of the track's own count
   std::string room;                  // the room to join, or to create when there is none
   bool joinOpenRoom = false;         // without `room`: join the first open room there is, if any
   std::int32_t players = 1;          // the master presses start once this many are in; 0: wait for the countdown
   bool realtime = false;             // frames follow the wall clock instead of running flat out
+  double timeRate = 1;               // with `realtime`: game seconds per wall-clock second
   double timeLimit = 1800;           // seconds of game time before giving up
 };
 
@@ -44,8 +47,11 @@ class RaceSession final : private RoomListener {
   RaceSession(const RaceSession&) = delete;
   RaceSession& operator=(const RaceSession&) = delete;
 
-  // Plays until the local car's result is in: 0 then, 1 with the reason in failure().
-  int Run();
+  // Plays until the local car's result is in: 0 then, 1 with the reason in failure(). When
+  // `stop` answers true (it is asked once a frame, between frames) the player leaves: the
+  // room and the server are told goodbye at once, and Run returns 1 with stopped() set.
+  int Run(const std::function<bool()>& stop = {});
+  [[nodiscard]] bool stopped() const { return stopped_; }
 
   // For several Devices in one process, stepped together by their owner (who steps the
   // hub): loads the lobby, then one frame of virtual time per Frame.
@@ -71,7 +77,9 @@ class RaceSession final : private RoomListener {
   void WatchRoom();
   void WatchRace();
   void WatchFinish();
-  void HudLine(const RaceManager& manager, const CarRaceControl& local);
+  void RoomChoiceLine(const RaceManager& manager);
+  void LapLines(const RaceManager& manager, const CarRaceControl& local);
+  void StatusLine(const RaceManager& manager, const CarRaceControl& local);
   void Report(const RaceManager& manager);
   void Say(const std::string& line);
   void Fail(std::string reason);
@@ -79,6 +87,8 @@ class RaceSession final : private RoomListener {
   void OnJoinRoomFailed(const Values& report) override;
   void OnCreateRoomFailed(const Values& report) override;
   void OnDisconnected(std::string_view reason) override;
+  void OnPlayerEnteredRoom(const RoomPlayer& player) override;
+  void OnPlayerLeftRoom(const RoomPlayer& player) override;
 
   Device& device_;
   rooms::LoopbackHub* hub_;
@@ -88,14 +98,18 @@ class RaceSession final : private RoomListener {
   std::string failure_;
   std::string lastLobbyMessage_;
   std::string lastRaceMessage_;
-  std::int32_t lastLap_ = -1;
+  std::size_t lapsShown_ = 0;
+  bool terminal_ = false;      // the output is a terminal: a status line is redrawn in place
+  bool statusShown_ = false;   // the status line is on the screen and must be cleared first
+  double lastStatusAt_ = -1;
   std::int32_t lastPlayerCount_ = 0;
   double inLobbySince_ = -1;
   bool roomChosen_ = false;
   bool createdRoom_ = false;
   bool started_ = false;
   bool driverAdded_ = false;
-  bool lapsApplied_ = false;
+  bool choiceShown_ = false;
+  bool stopped_ = false;
   int settledFrames_ = 0;
   double finishedAt_ = 0;
 };
