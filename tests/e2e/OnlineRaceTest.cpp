@@ -1,5 +1,6 @@
-// Two `chicane race` processes racing each other through a `chicane server`, all on
-// 127.0.0.1, as two players on two machines would.
+// `chicane race` programs racing each other through a `chicane server`, all on 127.0.0.1,
+// as players on several machines would: some quit with Ctrl-C, one is killed. They are
+// compared by what each printed.
 
 #include <gtest/gtest.h>
 
@@ -9,9 +10,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -86,46 +89,183 @@ class Program {
   bool exited_ = false;
 };
 
-TEST(OnlineRace, TwoProgramsRaceEachOtherThroughTheServer) {
-  const fs::path root = fs::temp_directory_path() / ("chicane-online-" + std::to_string(getpid()));
-  fs::remove_all(root);
-  fs::create_directories(root);
+// Every program of a room runs its clock this many times faster than the wall clock, so a
+// one-lap race takes seconds; the race itself is the same, measured in game seconds.
+constexpr int kTimeRate = 4;
+constexpr auto kRaceWall = 120s;  // wall-clock bound on one online race, a busy machine included
+const std::vector<std::string> kNames{"Alex", "Bo", "Cy", "Di"};
 
-  Program server({"server", "--port", "0"}, root / "server.out");
-  ASSERT_TRUE(server.started());
-  ASSERT_TRUE(server.WaitFor("listening on", 10s)) << server.Output();
-  std::smatch port;
-  const std::string banner = server.Output();
-  ASSERT_TRUE(std::regex_search(banner, port, std::regex(R"(:(\d+) )"))) << banner;
-  const std::string address = "127.0.0.1:" + port[1].str();
-
-  const auto race = [&](const std::string& name) {
-    return std::vector<std::string>{"race", "--server", address, "--room", "Duel", "--players", "2", "--laps", "1",
-                                    "--track", "0", "--name", name, "--data", (root / name).string(),
-                                    "--time-limit", "400"};
-  };
-  Program alex(race("Alex"), root / "alex.out");
-  ASSERT_TRUE(alex.WaitFor("In room", 20s)) << alex.Output();
-  Program bo(race("Bo"), root / "bo.out");
-
-  EXPECT_EQ(alex.Wait(420s), 0) << alex.Output() << server.Output();
-  EXPECT_EQ(bo.Wait(60s), 0) << bo.Output() << server.Output();
-  for (const Program* p : {&alex, &bo}) {
-    const std::string out = p->Output();
-    EXPECT_NE(out.find("GO!"), std::string::npos) << out;
-    EXPECT_TRUE(std::regex_search(out, std::regex("You finished (First|Second|Third|Last)\n"))) << out;
-    EXPECT_TRUE(std::regex_search(out, std::regex("Earned [0-9]+ coins\n"))) << out;
+// The rows of the results table in a program's output.
+std::vector<std::string> Table(const std::string& out) {
+  std::vector<std::string> rows;
+  const auto at = out.find("Results:\n");
+  if (at == std::string::npos) return rows;
+  std::istringstream lines(out.substr(at + 9));
+  for (std::string line; std::getline(lines, line) && std::regex_match(line, std::regex(R"(  \d\.  .*)"));) {
+    rows.push_back(line);
   }
-  // Exactly one of the two players won.
-  const bool alexWon = alex.Output().find("You finished First") != std::string::npos;
-  const bool boWon = bo.Output().find("You finished First") != std::string::npos;
-  EXPECT_FALSE(alexWon && boWon);
+  return rows;
+}
 
-  server.Signal(SIGTERM);
-  EXPECT_EQ(server.Wait(10s), 0) << server.Output();
-  const std::string log = server.Output();
-  EXPECT_NE(log.find("Duel"), std::string::npos) << log;
-  if (!HasFailure()) fs::remove_all(root);
+// Seconds of a "mm:ss:mmm" time.
+double Seconds(const std::string& time) {
+  return std::stoi(time.substr(0, 2)) * 60 + std::stoi(time.substr(3, 2)) + std::stoi(time.substr(6, 3)) / 1000.0;
+}
+
+// The time of `name` in a results table, or a negative number when the name is not there.
+double TimeOf(const std::vector<std::string>& rows, const std::string& name) {
+  std::smatch m;
+  for (const std::string& row : rows) {
+    if (std::regex_match(row, m, std::regex(R"(  \d\.  (.+) - (\d\d:\d\d:\d\d\d))")) && m[1] == name) {
+      return Seconds(m[2]);
+    }
+  }
+  return -1;
+}
+
+// A room server on 127.0.0.1 and the players of one room, all real programs, each with its
+// own profile; and the same race offline, whose slowest car gives the time bound.
+class OnlineRace : public ::testing::Test {
+ protected:
+  fs::path root;
+  std::unique_ptr<Program> server;
+  std::string address;
+  std::vector<std::unique_ptr<Program>> players;
+  double offlineSlowest = 0;
+
+  void SetUp() override {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    root = fs::temp_directory_path() / ("chicane-online-" + std::to_string(getpid()) + "-" + test->name());
+    fs::remove_all(root);
+    fs::create_directories(root);
+    server = std::make_unique<Program>(
+        std::vector<std::string>{"server", "--bind", "127.0.0.1", "--port", "0", "--time-rate",
+                                 std::to_string(kTimeRate)},
+        root / "server.out");
+    ASSERT_TRUE(server->started());
+    ASSERT_TRUE(server->WaitFor("listening on", 10s)) << server->Output();
+    std::smatch port;
+    const std::string banner = server->Output();
+    ASSERT_TRUE(std::regex_search(banner, port, std::regex(R"(listening on 127\.0\.0\.1:(\d+) )"))) << banner;
+    address = "127.0.0.1:" + port[1].str();
+
+    Program offline({"race", "--laps", "1", "--track", "0", "--seed", "1", "--data", (root / "offline").string()},
+                    root / "offline.out");
+    ASSERT_EQ(offline.Wait(60s), 0) << offline.Output();
+    for (const std::string& row : Table(offline.Output())) {
+      offlineSlowest = std::max(offlineSlowest, Seconds(row.substr(row.size() - 9)));
+    }
+    ASSERT_GT(offlineSlowest, 0) << offline.Output();
+  }
+
+  void TearDown() override {
+    if (server) {
+      server->Signal(SIGTERM);
+      EXPECT_EQ(server->Wait(10s), 0) << server->Output();
+    }
+    if (!HasFailure()) fs::remove_all(root);
+  }
+
+  // `count` players in the room "R", the first its creator, who starts once all are in.
+  void Seat(int count) {
+    for (int i = 0; i < count; ++i) {
+      const std::string& name = kNames[static_cast<std::size_t>(i)];
+      players.push_back(std::make_unique<Program>(
+          std::vector<std::string>{"race", "--server", address, "--room", "R", "--players", std::to_string(count),
+                                   "--laps", "1", "--track", "0", "--seed", std::to_string(i + 1), "--name", name,
+                                   "--data", (root / name).string(), "--time-rate", std::to_string(kTimeRate),
+                                   "--time-limit", "600"},
+          root / (name + ".out")));
+      // The creator first, so that the others find the room.
+      if (i == 0) ASSERT_TRUE(players[0]->WaitFor("In room", 30s)) << players[0]->Output();
+    }
+    for (auto& p : players) ASSERT_TRUE(p->WaitFor("GO!", 60s)) << p->Output() << server->Output();
+  }
+
+  // Every program in `finishers` ends well, each printed the same table of `cars` named and
+  // timed rows, and each of them finished in a time near the offline race's.
+  void ExpectOneResult(const std::vector<int>& finishers, std::size_t cars) {
+    std::vector<std::string> first;
+    for (int i : finishers) {
+      Program& p = *players[static_cast<std::size_t>(i)];
+      ASSERT_EQ(p.Wait(kRaceWall), 0) << p.Output() << server->Output();
+      const std::string out = p.Output();
+      const std::vector<std::string> rows = Table(out);
+      ASSERT_EQ(rows.size(), cars) << out;
+      for (const std::string& row : rows) {
+        EXPECT_TRUE(std::regex_match(row, std::regex(R"(  \d\.  \S.* - \d\d:\d\d:\d\d\d)"))) << row;
+      }
+      if (first.empty()) first = rows;
+      EXPECT_EQ(rows, first) << out;
+      const double own = TimeOf(rows, kNames[static_cast<std::size_t>(i)]);
+      EXPECT_GT(own, 0) << out;
+      EXPECT_LT(own, offlineSlowest * 1.5) << "offline, the slowest car took " << offlineSlowest << " s\n" << out;
+      EXPECT_TRUE(std::regex_search(out, std::regex("\nLap 1/1  Position \\d/\\d  Lap time .*  Finish\n"))) << out;
+      EXPECT_TRUE(std::regex_search(out, std::regex("You finished (First|Second|Third|Last)\n"))) << out;
+    }
+  }
+};
+
+class PlayersOnline : public OnlineRace, public ::testing::WithParamInterface<int> {};
+
+// Two and four players (and bots on the free slots): one race, one table everywhere.
+TEST_P(PlayersOnline, RaceOneRaceAndPrintOneTable) {
+  ASSERT_NO_FATAL_FAILURE(Seat(GetParam()));
+  std::vector<int> all;
+  for (int i = 0; i < GetParam(); ++i) all.push_back(i);
+  ASSERT_NO_FATAL_FAILURE(ExpectOneResult(all, 4));
+  for (int i = 1; i < GetParam(); ++i) {
+    EXPECT_NE(players[static_cast<std::size_t>(i)]->Output().find("The room's creator chose track 0, 1 lap\n"),
+              std::string::npos);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, PlayersOnline, ::testing::Values(2, 4));
+
+// Three players; one who is not the master presses Ctrl-C just after the start: it says
+// goodbye (the server does not have to time it out), the others see it leave, and they
+// finish among the cars still racing.
+TEST_F(OnlineRace, AJoinerWhoPressesCtrlCLeavesAtOnce) {
+  ASSERT_NO_FATAL_FAILURE(Seat(3));
+  Program& bo = *players[1];
+  bo.Signal(SIGINT);
+  EXPECT_EQ(bo.Wait(20s), 130) << bo.Output();
+  EXPECT_NE(bo.Output().find("chicane race: stopped by SIGINT; left the room\n"), std::string::npos) << bo.Output();
+  EXPECT_EQ(bo.Output().find("Results:"), std::string::npos);
+  ASSERT_TRUE(players[0]->WaitFor("Bo left the room", 20s)) << players[0]->Output();
+  ASSERT_NO_FATAL_FAILURE(ExpectOneResult({0, 2}, 3));
+  const std::string log = server->Output();
+  EXPECT_TRUE(std::regex_search(log, std::regex("disconnected \"Bo\" \\([0-9.:]+\\): goodbye"))) << log;
+}
+
+// Three players; the master's program is killed mid-race. The next master drives its bots
+// on, and both survivors finish with the same table: themselves and the bot.
+TEST_F(OnlineRace, WhenTheMastersProgramIsKilledTheOthersFinishAlike) {
+  ASSERT_NO_FATAL_FAILURE(Seat(3));
+  players[0]->Signal(SIGKILL);
+  EXPECT_EQ(players[0]->Wait(10s), 128 + SIGKILL);
+  ASSERT_NO_FATAL_FAILURE(ExpectOneResult({1, 2}, 3));
+  for (int i : {1, 2}) {
+    const std::string out = players[static_cast<std::size_t>(i)]->Output();
+    EXPECT_LT(TimeOf(Table(out), "Alex"), 0) << "the killed master's car is gone\n" << out;
+  }
+}
+
+// SIGTERM in the lobby: the same goodbye, status 143, and the profile holds no race.
+TEST_F(OnlineRace, SigtermInTheRoomLeavesWithStatus143) {
+  Program alex({"race", "--server", address, "--room", "R", "--players", "2", "--name", "Alex", "--data",
+                (root / "Alex").string(), "--time-rate", std::to_string(kTimeRate)},
+               root / "Alex.out");
+  ASSERT_TRUE(alex.WaitFor("In room", 30s)) << alex.Output();
+  alex.Signal(SIGTERM);
+  EXPECT_EQ(alex.Wait(20s), 143) << alex.Output();
+  EXPECT_NE(alex.Output().find("chicane race: stopped by SIGTERM; left the room\n"), std::string::npos)
+      << alex.Output();
+  ASSERT_TRUE(server->WaitFor("\"Alex\"", 5s));
+  EXPECT_TRUE(server->WaitFor("): goodbye", 10s)) << server->Output();
+  Program profile({"profile", "--data", (root / "Alex").string()}, root / "profile.out");
+  EXPECT_EQ(profile.Wait(20s), 0) << profile.Output();
+  EXPECT_TRUE(std::regex_search(profile.Output(), std::regex("\nraces +0\n"))) << profile.Output();
 }
 
 }  // namespace
