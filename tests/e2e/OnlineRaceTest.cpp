@@ -177,7 +177,9 @@ class OnlineRace : public ::testing::Test {
                                    "--time-limit", "600"},
           root / (name + ".out")));
       // The creator first, so that the others find the room.
-      if (i == 0) ASSERT_TRUE(players[0]->WaitFor("In room", 30s)) << players[0]->Output();
+      if (i == 0) {
+        ASSERT_TRUE(players[0]->WaitFor("In room", 30s)) << players[0]->Output();
+      }
     }
     for (auto& p : players) ASSERT_TRUE(p->WaitFor("GO!", 60s)) << p->Output() << server->Output();
   }
