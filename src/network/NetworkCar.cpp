@@ -3,6 +3,7 @@
 #include <array>
 
 #include "network/StateBlend.h"
+#include "platform/Collider.h"
 #include "platform/NetworkObjects.h"
 #include "platform/NetworkView.h"
 #include "platform/Rigidbody.h"
@@ -16,6 +17,9 @@ namespace chicane {
 namespace {
 constexpr float kPoseRate = 4;    // share of the body's gap closed per second
 constexpr float kWheelRate = 10;  // share of a wheel's rotation gap closed per second
+// Seconds without a state after which a copy's owner counts as silent: ten send intervals,
+// far beyond what late or lost states leave.
+constexpr float kSilentAfter = 0.5f;
 constexpr std::array kWheels = {WheelPosition::FrontLeft, WheelPosition::FrontRight, WheelPosition::RearLeft,
                                 WheelPosition::RearRight};
 }  // namespace
@@ -60,8 +64,17 @@ void NetworkCar::SetDriven(bool driven) {
 // would fling it away. Control stays off: whoever now drives the car turns it on.
 void NetworkCar::TakeOver() {
   myTransform->SetPositionAndRotation(correctPlayerPos, correctPlayerRot);
+  SetSolid(true);
   SetDriven(true);
   if (rb) rb->SetVelocity(currentVelocity);
+}
+
+void NetworkCar::SetSolid(bool solid) {
+  if (solid == solid_) return;
+  solid_ = solid;
+  for (Collider* collider : gameObject().GetComponentsInChildren<Collider>(true)) {
+    if (!collider->isTrigger) collider->SetEnabled(solid);
+  }
 }
 
 void NetworkCar::OnSerializeView(ViewStream& stream) {
@@ -105,6 +118,7 @@ void NetworkCar::FixedUpdate() {
   const FrameClock& clock = runtime().time();
   const float step = clock.fixedDeltaTime;
   const float since = static_cast<float>(clock.time) - updateTime;
+  SetSolid(since <= kSilentAfter);
   const Vector3 target = ExtrapolatedPosition(correctPlayerPos, currentVelocity, since);
   const float pose = BlendFactor(step, kPoseRate);
   myTransform->SetPositionAndRotation(BlendPosition(myTransform->position(), target, pose),

@@ -8,6 +8,11 @@
 // A copy holds the pose it was created at until the first state arrives, rather than
 // blending towards the origin.
 //
+// A copy that has heard nothing from its owner for a while (a crashed device that the room
+// has not yet timed out) drifts on, as a copy does, but stops being solid until states come
+// again: otherwise it stands on the road as a wall that no stream moves, and every car behind
+// it runs into it.
+//
 // A copy whose object passes to this device (the master takes over a departed master's bots)
 // becomes a driven car again: its wheels are back and it keeps the received speed.
 
@@ -39,8 +44,10 @@ class NetworkCar : public Component, public StreamObserver, public NetworkCreati
   [[nodiscard]] bool IsMine() const;
   void SetDriven(bool driven);
   void TakeOver();
+  void SetSolid(bool solid);
 
   bool driven_ = true;
+  bool solid_ = true;
 
   Rigidbody* rb = nullptr;
   VehicleController* carController = nullptr;

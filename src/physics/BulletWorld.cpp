@@ -354,6 +354,7 @@ struct BulletWorld::Impl {
     if (!solid) b.body->setCollisionFlags(b.body->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     b.builtMass = b.rb->mass;
     b.kinematic = false;
+    b.rb->kinematicNow_ = false;  // a new body starts dynamic; the next sync makes it kinematic if it is
     b.layer = b.rb->gameObject().layer;
     b.written = pose;
     world.addRigidBody(b.body.get(), Group(b.layer), Mask(b.layer));

@@ -8,6 +8,7 @@
 
 #include "../race/RoomDevices.h"
 #include "network/NetworkCar.h"
+#include "platform/Collider.h"
 #include "platform/NetworkView.h"
 #include "platform/Rigidbody.h"
 #include "platform/VehicleController.h"
@@ -178,6 +179,21 @@ TEST_F(CarStream, AStateAfterALongPauseIsApproachedNeverJumpedTo) {
   }
   EXPECT_NEAR(largest, 4, 1e-3f) << "the first step closes 8 % of 50 m and no step more";
   EXPECT_LT(Distance(CopyAt(), far), 1e-3f);
+}
+
+// An owner that goes silent leaves a copy that drifts on but is no longer solid, so it blocks
+// no one; the next state makes it solid again.
+TEST_F(CarStream, ACopyWhoseOwnerFellSilentIsNotSolidUntilItHearsAgain) {
+  ASSERT_NO_FATAL_FAILURE(Create(*owner));
+  auto* chassis = copy->GetComponent<Collider>();
+  Feed({0, 0, 0, 0, kSpawn, Quaternion::Identity(), {}, {}, {}});
+  ViewerSteps(10);
+  EXPECT_TRUE(chassis->enabled()) << "states a fifth of a second apart are not silence";
+  ViewerSteps(40);
+  EXPECT_FALSE(chassis->enabled());
+  Feed({0, 0, 0, 0, kSpawn, Quaternion::Identity(), {}, {}, {}});
+  ViewerSteps(1);
+  EXPECT_TRUE(chassis->enabled());
 }
 
 // The owner's device goes silent, then leaves: the master now owns the car, which drives
