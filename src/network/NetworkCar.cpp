@@ -72,9 +72,8 @@ void NetworkCar::TakeOver() {
 void NetworkCar::SetSolid(bool solid) {
   if (solid == solid_) return;
   solid_ = solid;
-  for (Collider* collider : gameObject().GetComponentsInChildren<Collider>(true)) {
-    if (!collider->isTrigger) collider->SetEnabled(solid);
-  }
+  // Its trigger volume too: a drifting copy must not pass checkpoints its car never reached.
+  for (Collider* collider : gameObject().GetComponentsInChildren<Collider>(true)) collider->SetEnabled(solid);
 }
 
 void NetworkCar::OnSerializeView(ViewStream& stream) {

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "physics/RacingSpeeds.h"
+#include "platform/Collider.h"
 #include "platform/PhysicsWorld.h"
 #include "platform/Rigidbody.h"
 #include "platform/Runtime.h"
@@ -128,7 +129,9 @@ float ComputerDriver::SpeedLimitForTraffic(float wanted) {
   }
   float limit = wanted;
   for (const VehicleController* other : world->vehicles()) {
-    if (other == vehicle_) continue;
+    // A car that touches nothing (a copy whose owner has fallen silent) is no traffic.
+    const Collider* body = other->GetComponent<Collider>();
+    if (other == vehicle_ || (body && !body->isActiveAndEnabled())) continue;
     const Vector3 gap = other->transform().position() - here;
     const float along = Dot(gap, forward);
     const float aside = Dot(gap, right);

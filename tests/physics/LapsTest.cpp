@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "RaceTrack.h"
+#include "platform/Collider.h"
 #include "platform/Rigidbody.h"
 
 namespace chicane::test {
@@ -114,6 +115,29 @@ TEST(ComputerDriverLimits, AnAbsurdSpeedEndsTheStep) {
   car.object->GetComponent<Rigidbody>()->SetVelocity(car.object->transform().forward() * 1e30f);
   track.RunUntilFinished(0.1);
   EXPECT_GE(track.now(), 0.1);
+}
+
+// A car that touches nothing (a copy whose owner has fallen silent, standing in the road) is
+// no traffic: the driver behind it goes on at speed instead of waiting behind it.
+TEST(ComputerDriverLimits, ACarThatTouchesNothingHoldsNoOneUp) {
+  for (const bool touchable : {true, false}) {
+    RaceTrack track(0);
+    RaceCar& car = track.AddCar(0, 0);
+    RaceCar& ghost = track.AddCar(1, 1);
+    ghost.driver->SetEnabled(false);
+    ghost.vehicle->canControl = false;
+    const Transform& at = car.object->transform();
+    ghost.object->transform().SetPositionAndRotation(at.position() + at.forward() * 15.0f, at.rotation());
+    for (Collider* c : ghost.object->GetComponentsInChildren<Collider>(true)) c->SetEnabled(touchable);
+    ghost.object->GetComponent<Rigidbody>()->isKinematic = true;
+    track.RunUntilFinished(4);
+    const float speed = car.vehicle->forwardSpeed();
+    if (touchable) {
+      EXPECT_LT(speed, 5) << "a car it can hit, standing still, stops it";
+    } else {
+      EXPECT_GT(speed, 20) << "a car it cannot hit does not";
+    }
+  }
 }
 
 }  // namespace
