@@ -130,8 +130,12 @@ void GarageController::PlayerBuyCar() {
   if (!c->carLocked || !IsCarLocked() || c->carPrice <= 0 || money->GetMoney() < c->carPrice) return;
 
   runtime().analytics().Send("BuyCar_" + std::to_string(curCarIndex));
-  money->AddMoney(-c->carPrice);
-  runtime().prefs().SetInt(CarOpenKey(curCarIndex), 1);
+  {
+    // Coins paid and the car given, or after a crash neither.
+    Preferences::Batch batch(runtime().prefs());
+    money->AddMoney(-c->carPrice);
+    runtime().prefs().SetInt(CarOpenKey(curCarIndex), 1);
+  }
   static_cast<void>(CheckUnlockedCars());
   c->carLocked = false;
   ShowCar(curCarIndex);

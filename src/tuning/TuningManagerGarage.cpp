@@ -254,9 +254,13 @@ void TuningManagerGarage::OnBtnConfirmBuyPart() {
   if (FlagAt(prices->UnlockedFlags(cat), part) != kLocked) return;
   const std::int32_t price = PriceAt(prices->PartPrices(cat), part);
   if (price <= 0 || !money || money->GetMoney() < price) return;
-  if (!prices->PlayerBuyPart(cat, part)) return;
+  {
+    // The part unlocked and installed and the coins paid, or after a crash none of it.
+    Preferences::Batch batch(runtime().prefs());
+    if (!prices->PlayerBuyPart(cat, part)) return;
+    money->AddMoney(-price);
+  }
   offerOpen_ = false;
-  money->AddMoney(-price);
   runtime().analytics().Send("BuyPart_" + std::string(CarPartCategoryName(cat)) + "_" + std::to_string(part) +
                              "_ForCar_" + std::to_string(car->carIndex));
   SelectCategory(cat);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../engine/DurableStates.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Device.h"
 #include "menus/CarLocked.h"
@@ -19,6 +20,7 @@
 #include "platform/TextLabel.h"
 #include "progress/PlayerMoney.h"
 #include "progress/RegisterProgressComponents.h"
+#include "progress/Utilities.h"
 
 namespace chicane::test {
 namespace {
@@ -95,6 +97,7 @@ class Garage : public ::testing::Test {
   GarageController* garage = nullptr;
   GarageGUIController* gui = nullptr;
   PlayerMoney* money = nullptr;
+  test::DurableStates* durable = nullptr;  // the Device's store
 
   Garage() {
     RegisterEngineComponents(registry);
@@ -109,7 +112,7 @@ class Garage : public ::testing::Test {
     for (const char* other : {"MainMenu", "Menu", "Showroom"}) {
       content.AddScene(other, {std::string("scenes/") + other + ".json", json{{"objects", json::array()}}});
     }
-    device = std::make_unique<Device>(content, registry);
+    device = test::DeviceWithDurableStates(content, registry, durable);
     if (before) before(device->prefs());
     device->LoadSceneNow("Garage");
     device->Frame(0.02f);
@@ -215,6 +218,24 @@ TEST_F(Garage, ALockedCarShowsItsPriceAndABalanceEqualToItBuysIt) {
   EXPECT_EQ(device->prefs().GetInt("SelectedCarIndex"), 1);
   EXPECT_TRUE(Shown("Canvas/Selected"));
   EXPECT_FALSE(Shown("Canvas/Select"));
+}
+
+// A crash at any point of a purchase leaves the coins and the car together.
+TEST_F(Garage, APurchaseIsStoredWhollyOrNotAtAll) {
+  Open(kShop, 5000);
+  const std::size_t from = durable->states().size();
+  garage->OnBtnNext();
+  garage->OnBtnBuy();
+  garage->PlayerBuyCar();
+  ASSERT_EQ(device->prefs().GetInt("Car1Open"), 1);
+  ASSERT_GT(durable->states().size(), from);
+  for (std::size_t i = from; i < durable->states().size(); ++i) {
+    const MemoryPreferences& state = durable->states()[i];
+    const auto coins = PlayerMoney::VerifiedBalance(state, Utilities::Of(*device));
+    const std::int32_t open = state.GetInt("Car1Open");
+    EXPECT_TRUE((coins == 5000 && open == 0) || (coins == 0 && open == 1))
+        << "state " << i << ": " << coins.value_or(-1) << " coins, Car1Open " << open;
+  }
 }
 
 TEST_F(Garage, TooFewCoinsOpenOnlyTheNoMoneyDialog) {

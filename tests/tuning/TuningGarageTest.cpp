@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "../engine/DurableStates.h"
 #include "TuningTestCar.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Device.h"
@@ -16,6 +17,7 @@
 #include "progress/PlayerMoney.h"
 #include "progress/RegisterProgressComponents.h"
 #include "progress/SecureValues.h"
+#include "progress/Utilities.h"
 #include "tuning/DeviceRandom.h"
 #include "tuning/RegisterTuningComponents.h"
 #include "tuning/TuningManagerCar.h"
@@ -149,6 +151,7 @@ class TuningGarage : public ::testing::Test {
   TuningManagerGarage* screen = nullptr;
   PlayerMoney* money = nullptr;
   GameObject* carObject = nullptr;
+  test::DurableStates* durable = nullptr;  // the Device's store
 
   TuningGarage() {
     RegisterEngineComponents(registry);
@@ -161,7 +164,7 @@ class TuningGarage : public ::testing::Test {
   void Build(int coins, CarModel model = {.garage = true, .prices = Prices()}) {
     AddCarTemplates(content, model);
     AddScreen(content, model.bonusVariants);
-    device = std::make_unique<Device>(content, registry);
+    device = test::DeviceWithDurableStates(content, registry, durable);
     DeviceRandom::Install(*device, 5);
     GameObject* s = device->Instantiate("Screen", {}, Quaternion::Identity());
     screen = s->GetComponent<TuningManagerGarage>();
@@ -248,6 +251,27 @@ TEST_F(TuningGarage, APurchaseNeedsTheWholePriceAndABalanceEqualToItBuys) {
     EXPECT_EQ(money->GetMoney(), c.bought ? c.coins - 500 : c.coins) << c.coins;
     EXPECT_EQ(FlagAt(prices().UnlockedFlags(Cat::Wheels), 2), c.bought ? 1 : 0) << c.coins;
     EXPECT_EQ(car().installedPartsInt[8], c.bought ? 2 : 0) << c.coins;
+  }
+}
+
+// A crash at any point of a purchase leaves the coins, the unlock and the installed part
+// together.
+TEST_F(TuningGarage, APurchaseIsStoredWhollyOrNotAtAll) {
+  Build(1000);
+  Show();
+  screen->SelectCategoryRearLights();
+  screen->OnBtnRearLights(2);
+  const std::size_t from = durable->states().size();
+  BuyShown();
+  ASSERT_EQ(prefs().GetString("LockedParts24"), "101000000");
+  ASSERT_GT(durable->states().size(), from);
+  for (std::size_t i = from; i < durable->states().size(); ++i) {
+    const MemoryPreferences& state = durable->states()[i];
+    const auto coins = PlayerMoney::VerifiedBalance(state, Utilities::Of(*device));
+    const std::string flags = state.GetString("LockedParts24");
+    // The third rear lights cost 220.
+    EXPECT_TRUE((coins == 1000 && flags != "101000000") || (coins == 780 && flags == "101000000"))
+        << "state " << i << ": " << coins.value_or(-1) << " coins, LockedParts24 " << flags;
   }
 }
 
@@ -408,7 +432,7 @@ TEST_F(TuningGarage, BonusButtonsShowTheDaysUnlockedVariantsInAResizedContainer)
     std::string drawn;
     float height;
   };
-  for (const Case c : {Case{0, "----", 0}, Case{3, "ooo-", 213}, Case{9, "oooo", 284}}) {
+  for (const Case& c : {Case{0, "----", 0}, Case{3, "ooo-", 213}, Case{9, "oooo", 284}}) {
     content = {};
     Build(0, {.garage = true, .bonusVariants = 4, .prices = Prices()});
     SetDay(c.day);
