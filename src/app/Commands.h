@@ -13,4 +13,7 @@ void AddRaceCommand(CLI::App& app, int& exitStatus);
 void AddTrackCommand(CLI::App& app, int& exitStatus);
 void AddPlayCommand(CLI::App& app, int& exitStatus);
 
+// Every subcommand, in the order `chicane --help` lists them; one of them is required.
+void AddCommands(CLI::App& app, int& exitStatus);
+
 }  // namespace chicane::app

@@ -1,18 +1,12 @@
 // The chicane program: one executable, a subcommand per job. Each subcommand lives in its
-// own file and is registered here.
+// own file and is registered in Commands.cpp.
 
 #include "app/Commands.h"
 
 int main(int argc, char** argv) {
   CLI::App app{"Chicane, a multiplayer car game"};
-  app.require_subcommand(1);
   int exitStatus = 0;
-  chicane::app::AddRaceCommand(app, exitStatus);
-  chicane::app::AddServerCommand(app, exitStatus);
-  chicane::app::AddProfileCommand(app, exitStatus);
-  chicane::app::AddGarageCommand(app, exitStatus);
-  chicane::app::AddTrackCommand(app, exitStatus);
-  chicane::app::AddPlayCommand(app, exitStatus);
+  chicane::app::AddCommands(app, exitStatus);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

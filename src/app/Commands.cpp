@@ -1,0 +1,15 @@
+#include "app/Commands.h"
+
+namespace chicane::app {
+
+void AddCommands(CLI::App& app, int& exitStatus) {
+  app.require_subcommand(1);
+  AddRaceCommand(app, exitStatus);
+  AddServerCommand(app, exitStatus);
+  AddProfileCommand(app, exitStatus);
+  AddGarageCommand(app, exitStatus);
+  AddTrackCommand(app, exitStatus);
+  AddPlayCommand(app, exitStatus);
+}
+
+}  // namespace chicane::app
