@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/Device.h"
+#include "engine/EngineComponents.h"
 
 namespace chicane {
 namespace {

@@ -48,7 +48,7 @@ void BM_RaceFrame(benchmark::State& state) {
     front::GameWindow window({.width = 1280, .height = 720, .vsync = false});
     app::PlayLoop loop(game, window);
     Device& device = game.device();
-    RoomService& rooms = device.services().Get<NetworkObjects>()->rooms();
+    RoomService& rooms = device.services().Get<NetworkObjects>().rooms();
     RaceManager* manager = nullptr;
     const bool started =
         RunUntil(loop, [&] { return rooms.InLobby(); }, 600) &&

@@ -6,7 +6,7 @@
 
 #include <chrono>
 
-#include "GameTable.h"
+#include "support/GameTable.h"
 
 namespace chicane {
 namespace {

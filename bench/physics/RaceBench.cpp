@@ -5,7 +5,7 @@
 
 #include <chrono>
 
-#include "RaceTrack.h"
+#include "support/RaceTrack.h"
 
 namespace chicane {
 namespace {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Device.h"
+#include "engine/EngineComponents.h"
 #include "physics/PhysicsSetup.h"
 #include "platform/ComputerDriver.h"
 #include "platform/TrackRoute.h"

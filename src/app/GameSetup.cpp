@@ -1,13 +1,17 @@
 #include "app/GameSetup.h"
 
+#include "engine/EngineComponents.h"
 #include "engine/NetworkBridge.h"
 #include "menus/RegisterMenusComponents.h"
 #include "network/RegisterNetworkComponents.h"
 #include "physics/PhysicsSetup.h"
+#include "platform/DeviceRandom.h"
+#include "platform/TextureDownloads.h"
+#include "progress/ProgressContext.h"
 #include "progress/RegisterProgressComponents.h"
+#include "progress/SystemLocalClock.h"
 #include "race/RegisterRaceComponents.h"
 #include "social/RegisterSocialComponents.h"
-#include "tuning/DeviceRandom.h"
 #include "tuning/RegisterTuningComponents.h"
 
 namespace chicane::app {
@@ -29,10 +33,14 @@ std::unique_ptr<Device> MakePlayerDevice(PlayerDeviceOptions options) {
   d.registry = options.registry;
   d.prefs = std::move(options.prefs);
   d.app = std::move(options.app);
+  d.setUp = "app::MakePlayerDevice";
   auto device = std::make_unique<Device>(std::move(d));
   InstallPhysics(*device);
   DeviceRandom::Install(*device, options.seed);
   NetworkBridge::Install(*device, std::move(options.rooms));
+  ProgressContext::Install(*device, std::move(options.progress),
+                           options.clock ? std::move(options.clock) : std::make_unique<SystemLocalClock>());
+  device->services().Provide<TextureDownloads>(nullptr);
   return device;
 }
 

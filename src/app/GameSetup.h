@@ -1,15 +1,19 @@
 #pragma once
 // One player's Device of the game, wired the same way for the program and for tests that
-// play whole games: every component type, the physics world, the room networking client
-// behind the network bridge, and the Device's seeded random source.
+// play whole games: every component type, and every service of the Device, installed here
+// and nowhere else: the physics world, the room networking client behind the network bridge,
+// the random source with the Device's seed, the progress store with its settings and local
+// clock. Texture downloads are installed as none: no device of this build fetches pictures.
 
 #include <cstdint>
 #include <memory>
 
-#include "engine/ComponentRegistry.h"
 #include "engine/ContentLibrary.h"
 #include "engine/Device.h"
+#include "platform/ComponentRegistry.h"
 #include "platform/rooms/RoomService.h"
+#include "progress/LocalClock.h"
+#include "progress/ProgressSettings.h"
 
 namespace chicane::app {
 
@@ -22,6 +26,8 @@ struct PlayerDeviceOptions {
   std::unique_ptr<Preferences> prefs;  // an in-memory store when empty
   std::unique_ptr<RoomService> rooms;  // the room networking client of this player
   std::uint64_t seed = 1;              // bots' looks, name suffixes: reproducible per seed
+  ProgressSettings progress;           // the shipped settings unless a test changes them
+  std::unique_ptr<LocalClock> clock;   // the system's local clock when empty
   AppInfo app;
 };
 

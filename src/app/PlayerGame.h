@@ -11,9 +11,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/ComponentRegistry.h"
 #include "engine/ContentLibrary.h"
 #include "engine/Device.h"
+#include "platform/ComponentRegistry.h"
 
 namespace chicane::rooms {
 class LoopbackHub;

@@ -51,7 +51,7 @@ RaceSession::RaceSession(Device& device, rooms::LoopbackHub* hub, RaceSessionOpt
 
 RaceSession::~RaceSession() { rooms().RemoveListener(this); }
 
-RoomService& RaceSession::rooms() const { return device_.services().Get<NetworkObjects>()->rooms(); }
+RoomService& RaceSession::rooms() const { return device_.services().Get<NetworkObjects>().rooms(); }
 
 int RaceSession::Run(const std::function<bool()>& stop) {
   Begin();

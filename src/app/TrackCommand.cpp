@@ -18,10 +18,12 @@
 #include "engine/ContentError.h"
 #include "physics/PhysicsSetup.h"
 #include "platform/Collider.h"
+#include "platform/NetworkObjects.h"
 #include "platform/Scene.h"
 #include "platform/TrackCheckpoint.h"
 #include "platform/TrackRoad.h"
 #include "platform/TrackRoute.h"
+#include "platform/rooms/RoomService.h"
 
 namespace chicane::app {
 
@@ -314,8 +316,15 @@ int RunRender(const TrackOptions& options) {
     return Fail("no race scene or track template named '" + options.name + "' in " +
                 ContentLibrary::DefaultFolder().string());
   }
-  Device device(content, registry);
+  DeviceOptions setUp;
+  setUp.content = &content;
+  setUp.registry = &registry;
+  setUp.setUp = "app::RunRender";
+  Device device(std::move(setUp));
   InstallPhysics(device);
+  // The picture needs the geometry alone: the scene's components never run a frame.
+  device.services().Provide<NetworkObjects>(nullptr);
+  device.services().Provide<RoomService>(nullptr);
   try {
     if (isScene) {
       device.LoadSceneNow(options.name);

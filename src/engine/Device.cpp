@@ -14,6 +14,7 @@ Device::Device(DeviceOptions options)
       prefs_(options.prefs ? std::move(options.prefs) : std::make_unique<MemoryPreferences>()),
       app_(std::move(options.app)),
       maximumDeltaTime_(options.maximumDeltaTime),
+      services_(std::move(options.setUp)),
       scene_(std::make_unique<Scene>(*this, clock_)) {
   assert(options.content && options.registry && "a Device needs content and component types");
   clock_.fixedDeltaTime = options.fixedDeltaTime;

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/ComponentRegistry.h"
 #include "engine/ContentLibrary.h"
 #include "engine/DeviceSystem.h"
+#include "platform/ComponentRegistry.h"
 #include "platform/Runtime.h"
 
 namespace chicane {
@@ -25,6 +25,9 @@ struct DeviceOptions {
   const ComponentRegistry* registry = nullptr;   // shared, outlives the Device
   std::unique_ptr<Preferences> prefs;            // an in-memory store when empty
   AppInfo app;
+  // The function that builds this Device and installs its services, named in the error of a
+  // service it forgot.
+  std::string setUp = "the Device's owner";
   float fixedDeltaTime = 0.02f;
   // A frame longer than this owes no more physics steps than this much time, so a stall
   // slows the game instead of making it spiral.

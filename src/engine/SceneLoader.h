@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/ComponentRegistry.h"
 #include "engine/ContentLibrary.h"
+#include "platform/ComponentRegistry.h"
 #include "platform/Scene.h"
 
 namespace chicane {

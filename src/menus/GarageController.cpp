@@ -182,7 +182,7 @@ void GarageController::FreeCoinsReward() {
 void GarageController::OnBtnExit() { runtime().LoadScene(menuSceneName); }
 
 void GarageController::OnBtnNextScene() {
-  if (NetworkObjects* net = runtime().services().Get<NetworkObjects>()) net->LoadLevel(kLobbyScene);
+  if (NetworkObjects* net = runtime().services().Find<NetworkObjects>()) net->LoadLevel(kLobbyScene);
   else runtime().LoadScene(kLobbyScene);
 }
 

@@ -1,9 +1,9 @@
 #include "menus/RegisterMenusComponents.h"
 
-#include "engine/ComponentRegistry.h"
 #include "menus/CarLocked.h"
 #include "menus/GarageController.h"
 #include "menus/GarageGUIController.h"
+#include "platform/ComponentRegistry.h"
 
 namespace chicane {
 

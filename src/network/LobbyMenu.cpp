@@ -6,6 +6,7 @@
 
 #include "network/RoomJoiner.h"
 #include "platform/Animator.h"
+#include "platform/DeviceRandom.h"
 #include "platform/NetworkObjects.h"
 #include "platform/NetworkView.h"
 #include "platform/RemoteCallNames.h"
@@ -15,7 +16,6 @@
 #include "platform/rooms/RoomService.h"
 #include "progress/CarSelection.h"
 #include "progress/SecureValues.h"
-#include "tuning/DeviceRandom.h"
 
 namespace chicane {
 namespace {
@@ -61,9 +61,9 @@ LobbyMenu::LobbyMenu() {
   HandleRemote(remote::LoadRace, RemoteSender::Anyone, &LobbyMenu::LoadRace);
 }
 
-RoomService* LobbyMenu::service() const { return runtime().services().Get<RoomService>(); }
+RoomService* LobbyMenu::service() const { return runtime().services().Find<RoomService>(); }
 
-NetworkObjects* LobbyMenu::network() const { return runtime().services().Get<NetworkObjects>(); }
+NetworkObjects* LobbyMenu::network() const { return runtime().services().Find<NetworkObjects>(); }
 
 bool LobbyMenu::SendToAll(std::string_view method, const Values& args) {
   NetworkView* view = GetComponent<NetworkView>();

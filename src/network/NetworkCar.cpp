@@ -34,7 +34,7 @@ void NetworkCar::Awake() {
 bool NetworkCar::IsMine() const { return !view_ || view_->IsMine(); }
 
 void NetworkCar::OnNetworkInstantiate(std::int32_t creator) {
-  NetworkObjects* net = runtime().services().Get<NetworkObjects>();
+  NetworkObjects* net = runtime().services().Find<NetworkObjects>();
   const bool local = !net || creator == net->rooms().LocalPlayer().actorNumber;
   if (carController) carController->canControl = local;
   SetDriven(local);

@@ -22,7 +22,7 @@ void NetworkCar2::Awake() {
 void NetworkCar2::OnNetworkInstantiate(std::int32_t creator) {
   // A copy's body is placed by the blend alone: gravity and contacts of its own would pull it
   // away from the owner's pose every step.
-  NetworkObjects* net = runtime().services().Get<NetworkObjects>();
+  NetworkObjects* net = runtime().services().Find<NetworkObjects>();
   if (rb && net && creator != net->rooms().LocalPlayer().actorNumber) rb->isKinematic = true;
   // Hold the creation pose until the owner's first state arrives.
   correctPlayerPos = m_Trans->position();

@@ -1,11 +1,11 @@
 #include "network/RegisterNetworkComponents.h"
 
-#include "engine/ComponentRegistry.h"
 #include "network/LobbyMenu.h"
 #include "network/NetworkCar.h"
 #include "network/NetworkCar2.h"
 #include "network/NickNameField.h"
 #include "network/RoomJoiner.h"
+#include "platform/ComponentRegistry.h"
 
 namespace chicane {
 

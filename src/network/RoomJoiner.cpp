@@ -8,7 +8,7 @@ namespace chicane {
 RoomJoiner::RoomJoiner() { Handle("Join", &RoomJoiner::Join); }
 
 void RoomJoiner::Join() {
-  if (RoomService* rooms = runtime().services().Get<RoomService>()) rooms->JoinRoom(RoomName);
+  if (RoomService* rooms = runtime().services().Find<RoomService>()) rooms->JoinRoom(RoomName);
 }
 
 }  // namespace chicane

@@ -16,11 +16,11 @@ Rigidbody* Collider::attachedRigidbody() const {
 bool Collider::CompareTag(std::string_view tag) const { return gameObject().CompareTag(tag); }
 
 void Collider::OnEnable() {
-  if (auto* world = runtime().services().Get<IPhysicsWorld>()) world->Add(*this);
+  if (auto* world = runtime().services().Find<IPhysicsWorld>()) world->Add(*this);
 }
 
 void Collider::OnDisable() {
-  if (auto* world = runtime().services().Get<IPhysicsWorld>()) world->Remove(*this);
+  if (auto* world = runtime().services().Find<IPhysicsWorld>()) world->Remove(*this);
 }
 
 }  // namespace chicane

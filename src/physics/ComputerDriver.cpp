@@ -111,7 +111,7 @@ void ComputerDriver::PutBackOnRoute() {
 }
 
 float ComputerDriver::SpeedLimitForTraffic(float wanted) {
-  const IPhysicsWorld* world = runtime().services().Get<IPhysicsWorld>();
+  const IPhysicsWorld* world = runtime().services().Find<IPhysicsWorld>();
   if (!world) return wanted;
   const Vector3 here = transform().position();
   // Ahead and aside along the route, not the car's nose: two cars that have turned towards

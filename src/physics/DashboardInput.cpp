@@ -12,7 +12,7 @@ void DashboardInput::FixedUpdate() {
   VehicleController* car = vehicle.get();
   if (!car || !car->canControl) return;
   const Input& input = runtime().input();
-  const VehicleSettings* settings = runtime().services().Get<VehicleSettings>();
+  const VehicleSettings* settings = runtime().services().Find<VehicleSettings>();
   const char* steering = "Horizontal";
   if (settings && settings->steeringWheel) steering = "SteeringWheel";
   else if (settings && settings->accelerometerSteering) steering = "Tilt";

@@ -1,11 +1,11 @@
 #include "physics/PhysicsSetup.h"
 
-#include "engine/ComponentRegistry.h"
 #include "engine/Device.h"
 #include "physics/BulletWorld.h"
 #include "platform/BasicCarController.h"
 #include "platform/ChaseCamera.h"
 #include "platform/Collider.h"
+#include "platform/ComponentRegistry.h"
 #include "platform/ComputerDriver.h"
 #include "platform/DashboardInput.h"
 #include "platform/Rigidbody.h"

@@ -34,11 +34,11 @@ void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
 }
 
 void Rigidbody::OnEnable() {
-  if (auto* world = runtime().services().Get<IPhysicsWorld>()) world->Add(*this);
+  if (auto* world = runtime().services().Find<IPhysicsWorld>()) world->Add(*this);
 }
 
 void Rigidbody::OnDisable() {
-  if (auto* world = runtime().services().Get<IPhysicsWorld>()) world->Remove(*this);
+  if (auto* world = runtime().services().Find<IPhysicsWorld>()) world->Remove(*this);
 }
 
 }  // namespace chicane

@@ -107,11 +107,11 @@ void VehicleController::EngineStep() {
 }
 
 void VehicleController::OnEnable() {
-  if (auto* world = runtime().services().Get<IPhysicsWorld>()) world->Add(*this);
+  if (auto* world = runtime().services().Find<IPhysicsWorld>()) world->Add(*this);
 }
 
 void VehicleController::OnDisable() {
-  if (auto* world = runtime().services().Get<IPhysicsWorld>()) world->Remove(*this);
+  if (auto* world = runtime().services().Find<IPhysicsWorld>()) world->Remove(*this);
 }
 
 }  // namespace chicane

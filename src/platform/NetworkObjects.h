@@ -1,8 +1,8 @@
 #pragma once
 // Networked objects of one Device: created from templates for the whole room, destroyed for
 // the whole room, and scenes loaded with the room's messages held until the new scene runs.
-// Reached as runtime().services().Get<NetworkObjects>(); absent on a Device without a room
-// networking service.
+// Reached as runtime().services().Find<NetworkObjects>(); none on a Device whose set-up gave
+// it no room networking service.
 
 #include <cstdint>
 #include <string_view>

@@ -17,7 +17,7 @@ std::string AllowedSender(RemoteSender from, const std::string& object) {
 
 }  // namespace
 
-NetworkObjects* NetworkView::network() const { return runtime().services().Get<NetworkObjects>(); }
+NetworkObjects* NetworkView::network() const { return runtime().services().Find<NetworkObjects>(); }
 
 bool NetworkView::IsMine() const {
   NetworkObjects* net = network();

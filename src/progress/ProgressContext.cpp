@@ -1,7 +1,6 @@
 #include "progress/ProgressContext.h"
 
 #include "platform/Runtime.h"
-#include "progress/SystemLocalClock.h"
 
 namespace chicane {
 
@@ -13,10 +12,7 @@ ProgressContext::ProgressContext(Preferences& prefs, Analytics& analytics, Progr
       utilities_(settings_.randomString, settings_.moneyVerifyField),
       secureValues_(prefs, analytics, aes_, settings_, *clock_) {}
 
-ProgressContext& ProgressContext::Of(Runtime& runtime) {
-  if (auto* context = runtime.services().Get<ProgressContext>()) return *context;
-  return Install(runtime, ProgressSettings{}, std::make_unique<SystemLocalClock>());
-}
+ProgressContext& ProgressContext::Of(Runtime& runtime) { return runtime.services().Get<ProgressContext>(); }
 
 ProgressContext& ProgressContext::Install(Runtime& runtime, ProgressSettings settings,
                                           std::unique_ptr<LocalClock> clock) {

@@ -1,8 +1,8 @@
 #pragma once
 // Everything of the progress store that one Device holds: its settings, its local clock,
 // the cipher with its kept keys, the digest and the secure values over the Device's
-// preferences. The Device owner installs one with its own settings and clock; otherwise the
-// first use makes one with the default settings and the system's local clock.
+// preferences. The Device's set-up installs it with the settings and the local clock of that
+// Device; a Device whose set-up installed none is a programming error.
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "progress/RegisterProgressComponents.h"
 
-#include "engine/ComponentRegistry.h"
+#include "platform/ComponentRegistry.h"
 #include "progress/Patches.h"
 #include "progress/PlayerMoney.h"
 

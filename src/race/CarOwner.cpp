@@ -12,7 +12,7 @@
 namespace chicane {
 
 std::optional<RoomPlayer> CarOwner::Of(const GameObject& car) {
-  NetworkObjects* net = car.runtime().services().Get<NetworkObjects>();
+  NetworkObjects* net = car.runtime().services().Find<NetworkObjects>();
   if (!net || !net->rooms().InRoom()) {
     RoomPlayer local = net ? net->rooms().LocalPlayer() : RoomPlayer{};
     local.isLocal = true;
@@ -35,7 +35,7 @@ std::optional<RoomPlayer> CarOwner::Of(const GameObject& car) {
 }
 
 std::string CarOwner::LocalNickName(const GameObject& anyObject) {
-  NetworkObjects* net = anyObject.runtime().services().Get<NetworkObjects>();
+  NetworkObjects* net = anyObject.runtime().services().Find<NetworkObjects>();
   return net ? net->rooms().NickName() : std::string();
 }
 

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <optional>
 
-#include "platform/Text3D.h"
 #include "race/CarOwner.h"
 
 namespace chicane {
@@ -16,7 +15,7 @@ void CarPanelGUI::SetCar(CarRaceControl* newCar, bool localCar) {
   if (newCar) {
     shownPosition_ = newCar->currentPosition;
     carGUI = newCar->GetComponent<CarGUI>();
-    avatar = newCar->GetComponent<PlayerAvatar>();
+    avatar = newCar->GetComponent<CarNamePlate>();
   }
 }
 
@@ -57,8 +56,8 @@ void CarPanelGUI::Update() {
   std::string name;
   if (owner && !shown->bot) {
     name = owner->nickname;
-  } else if (const PlayerAvatar* plate = avatar.get(); plate && plate->Name) {
-    name = plate->Name->text;
+  } else if (const CarNamePlate* plate = avatar.get()) {
+    name = plate->ShownName();
   }
   // A departed driver whose plate never got a name keeps the row's last text.
   if (!owner && name.empty()) return;

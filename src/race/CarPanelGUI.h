@@ -12,8 +12,8 @@
 #include "platform/Sprite.h"
 #include "platform/TextLabel.h"
 #include "race/CarGUI.h"
+#include "race/CarNamePlate.h"
 #include "race/CarRaceControl.h"
-#include "social/PlayerAvatar.h"
 
 namespace chicane {
 
@@ -21,7 +21,7 @@ class CarPanelGUI : public Component {
  public:
   Ref<CarRaceControl> car;   // may end before the row: its driver left
   Ref<CarGUI> carGUI;
-  Ref<PlayerAvatar> avatar;
+  Ref<CarNamePlate> avatar;
   Image* playerIcon = nullptr;
   Sprite noCar;              // shown in an empty row
   TextLabel* playerMessage = nullptr;

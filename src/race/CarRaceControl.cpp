@@ -17,7 +17,7 @@ namespace {
 
 // Offline the device is the whole room, and so its own authority.
 bool IsMasterClient(Runtime& runtime) {
-  const RoomService* rooms = runtime.services().Get<RoomService>();
+  const RoomService* rooms = runtime.services().Find<RoomService>();
   return !rooms || !rooms->InRoom() || rooms->IsMasterClient();
 }
 

@@ -5,6 +5,7 @@
 #include "platform/ChaseCamera.h"
 #include "platform/ComputerDriver.h"
 #include "platform/DashboardInput.h"
+#include "platform/DeviceRandom.h"
 #include "platform/NetworkObjects.h"
 #include "platform/NetworkView.h"
 #include "platform/RemoteCallNames.h"
@@ -17,15 +18,14 @@
 #include "progress/SecureValues.h"
 #include "progress/ValueText.h"
 #include "race/CarGUI.h"
+#include "race/CarNamePlate.h"
 #include "race/CarPanelGUI.h"
 #include "race/CarRaceControl.h"
 #include "race/Checkpoint.h"
+#include "race/MileageCounter.h"
 #include "race/RacePositions.h"
 #include "race/RaceReward.h"
 #include "race/StartTime.h"
-#include "social/Odometer.h"
-#include "social/PlayerAvatar.h"
-#include "tuning/DeviceRandom.h"
 #include "tuning/TuningManagerCar.h"
 
 namespace chicane {
@@ -48,9 +48,9 @@ RaceManager::RaceManager() {
 
 RaceManager* RaceManager::Instance(Runtime& runtime) { return runtime.singletons().Get<RaceManager>(); }
 
-RoomService* RaceManager::rooms() const { return runtime().services().Get<RoomService>(); }
+RoomService* RaceManager::rooms() const { return runtime().services().Find<RoomService>(); }
 
-NetworkObjects* RaceManager::network() const { return runtime().services().Get<NetworkObjects>(); }
+NetworkObjects* RaceManager::network() const { return runtime().services().Find<NetworkObjects>(); }
 
 bool RaceManager::IsMaster() const {
   RoomService* r = rooms();
@@ -149,7 +149,7 @@ void RaceManager::CreateLocalCar() {
     gui->messagesGUI = messagesGUI;
   }
   if (auto* tuning = created->GetComponent<TuningManagerCar>()) tuning->LoadConfig();
-  if (auto* odometer = created->GetComponent<Odometer>()) odometer->StartOdometer();
+  if (auto* odometer = created->GetComponent<MileageCounter>()) odometer->StartOdometer();
 
   Preferences& prefs = runtime().prefs();
   Log& log = runtime().log();
@@ -168,7 +168,7 @@ void RaceManager::CreateLocalCar() {
     gui->SendColorRims(rims);
     log.Write(" SendColorRim " + std::to_string(rims));
   }
-  if (auto* avatar = created->GetComponent<PlayerAvatar>()) avatar->InitAvatar(false);
+  if (auto* avatar = created->GetComponent<CarNamePlate>()) avatar->InitAvatar(false);
 }
 
 void RaceManager::CreateBot(std::int32_t pos) {
@@ -187,7 +187,7 @@ void RaceManager::CreateBot(std::int32_t pos) {
     gui->SendColor(random.Range(0, kPaletteSize));
     gui->SendColorRims(random.Range(0, kPaletteSize));
   }
-  if (auto* avatar = bot->GetComponent<PlayerAvatar>()) avatar->InitAvatar(true);
+  if (auto* avatar = bot->GetComponent<CarNamePlate>()) avatar->InitAvatar(true);
 }
 
 void RaceManager::AddBotDriver(GameObject& bot) {

@@ -1,6 +1,6 @@
 #include "race/RegisterRaceComponents.h"
 
-#include "engine/ComponentRegistry.h"
+#include "platform/ComponentRegistry.h"
 #include "race/CarGUI.h"
 #include "race/CarGUI2.h"
 #include "race/CarPanelGUI.h"

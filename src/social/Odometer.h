@@ -5,19 +5,19 @@
 // mileage when started and written back every ten seconds while the car lives. Only the car
 // that StartOdometer is called on counts, so remote cars and bots store nothing.
 
-#include "platform/Component.h"
 #include "platform/FieldSchema.h"
+#include "race/MileageCounter.h"
 
 namespace chicane {
 
 class VehicleController;
 
-class Odometer : public Component {
+class Odometer : public MileageCounter {
  public:
   float odometer = 0;  // units of 100 m
 
   // Loads the stored mileage, starts counting and the ten-second save.
-  void StartOdometer();
+  void StartOdometer() override;
 
   // The distance in odometer units that `metresPerSecond` covers in one physics step of
   // `stepSeconds` at `timeScale`.

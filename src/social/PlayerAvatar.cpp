@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/ChaseCamera.h"
+#include "platform/DeviceRandom.h"
 #include "platform/NetworkView.h"
 #include "platform/RemoteCallNames.h"
 #include "platform/Runtime.h"
@@ -11,7 +12,6 @@
 #include "platform/Transform.h"
 #include "race/CarGUI.h"
 #include "race/CarRaceControl.h"
-#include "tuning/DeviceRandom.h"
 
 namespace chicane {
 
@@ -70,13 +70,15 @@ void PlayerAvatar::NetInitAvatar(bool bot, const std::string& botName) {
   cameraTransform = _camera ? &_camera->transform() : nullptr;
 }
 
+std::string PlayerAvatar::ShownName() const { return Name ? Name->text : std::string(); }
+
 std::string PlayerAvatar::RandomName() {
   const auto index = DeviceRandom::Of(runtime()).Range(0, static_cast<std::int32_t>(kBotNames.size()));
   return std::string(kBotNames[static_cast<std::size_t>(index)]);
 }
 
 Routine PlayerAvatar::DownloadPicture(std::string url) {
-  TextureDownloads* downloads = runtime().services().Get<TextureDownloads>();
+  TextureDownloads* downloads = runtime().services().Find<TextureDownloads>();
   if (!downloads) co_return;
   // Held by this routine alone, so it is released however the routine ends.
   const std::shared_ptr<const TextureRequest> request = downloads->Start(url);

@@ -9,7 +9,6 @@
 #include <string_view>
 
 #include "platform/ChaseCamera.h"
-#include "platform/Component.h"
 #include "platform/FieldSchema.h"
 #include "platform/Renderer.h"
 #include "platform/Routine.h"
@@ -17,10 +16,11 @@
 #include "platform/Texture.h"
 #include "platform/Transform.h"
 #include "race/CarGUI.h"
+#include "race/CarNamePlate.h"
 
 namespace chicane {
 
-class PlayerAvatar : public Component {
+class PlayerAvatar : public CarNamePlate {
  public:
   Renderer* avatar = nullptr;  // the picture surface
   Text3D* Name = nullptr;
@@ -47,7 +47,8 @@ class PlayerAvatar : public Component {
   // Initialises the plate of this car on every device, this one included. A bot's name is
   // drawn here, by the car's creator, and travels with the call, so that every device's
   // plate and results table name the bot alike.
-  void InitAvatar(bool bot);
+  void InitAvatar(bool bot) override;
+  [[nodiscard]] std::string ShownName() const override;
   // `botName`: the creator's draw; one that is not on the list is replaced by a local draw.
   void NetInitAvatar(bool bot, const std::string& botName);
   [[nodiscard]] std::string RandomName();

@@ -1,6 +1,6 @@
 #include "social/RegisterSocialComponents.h"
 
-#include "engine/ComponentRegistry.h"
+#include "platform/ComponentRegistry.h"
 #include "social/Odometer.h"
 #include "social/PlayerAvatar.h"
 

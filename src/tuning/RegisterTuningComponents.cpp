@@ -1,6 +1,6 @@
 #include "tuning/RegisterTuningComponents.h"
 
-#include "engine/ComponentRegistry.h"
+#include "platform/ComponentRegistry.h"
 #include "tuning/TuningManagerCar.h"
 #include "tuning/TuningManagerGarage.h"
 #include "tuning/TuningManagerPrices.h"

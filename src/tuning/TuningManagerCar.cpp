@@ -1,8 +1,8 @@
 #include "tuning/TuningManagerCar.h"
 
+#include "platform/DeviceRandom.h"
 #include "platform/Runtime.h"
 #include "progress/SecureValues.h"
-#include "tuning/DeviceRandom.h"
 #include "tuning/TuningManagerGarage.h"
 #include "tuning/TuningManagerPrices.h"
 

@@ -9,7 +9,6 @@
 #include <memory>
 #include <string>
 
-#include "GameTable.h"
 #include "app/GarageSession.h"
 #include "engine/SqlitePreferences.h"
 #include "menus/GarageController.h"
@@ -18,6 +17,7 @@
 #include "progress/Utilities.h"
 #include "race/CarRaceControl.h"
 #include "rooms/RoomClient.h"
+#include "support/GameTable.h"
 #include "tuning/TuningManagerCar.h"
 
 namespace chicane::test {

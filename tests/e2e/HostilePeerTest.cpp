@@ -9,12 +9,12 @@
 #include <limits>
 #include <string>
 
-#include "GameTable.h"
 #include "platform/NetworkView.h"
 #include "platform/RemoteCallNames.h"
 #include "platform/TextLabel.h"
 #include "race/CarRaceControl.h"
 #include "race/RaceReward.h"
+#include "support/GameTable.h"
 #include "tuning/TuningManagerCar.h"
 
 namespace chicane::test {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "GameTable.h"
 #include "platform/NetworkView.h"
 #include "race/CarRaceControl.h"
+#include "support/GameTable.h"
 
 namespace chicane::test {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "GameTable.h"
 #include "platform/Value.h"
+#include "support/GameTable.h"
 
 namespace chicane::test {
 namespace {

@@ -7,7 +7,6 @@
 #include <cmath>
 #include <map>
 
-#include "GameTable.h"
 #include "network/LobbyMenu.h"
 #include "platform/NetworkView.h"
 #include "progress/PlayerMoney.h"
@@ -15,6 +14,7 @@
 #include "progress/Utilities.h"
 #include "race/CarRaceControl.h"
 #include "race/RaceReward.h"
+#include "support/GameTable.h"
 #include "tuning/TuningManagerCar.h"
 
 namespace chicane::test {

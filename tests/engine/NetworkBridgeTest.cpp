@@ -50,7 +50,7 @@ class Loader : public Component {
  public:
   Loader() {
     HandleRemote("LoadRace", RemoteSender::Anyone,
-                 [this](const Values&) { runtime().services().Get<NetworkObjects>()->LoadLevel("Race"); });
+                 [this](const Values&) { runtime().services().Get<NetworkObjects>().LoadLevel("Race"); });
   }
 };
 

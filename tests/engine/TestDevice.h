@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/ComponentRegistry.h"
 #include "engine/ContentLibrary.h"
 #include "engine/Device.h"
+#include "engine/EngineComponents.h"
+#include "platform/ComponentRegistry.h"
 
 namespace chicane::test {
 

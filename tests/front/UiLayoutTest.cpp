@@ -5,7 +5,6 @@
 
 #include <SDL2/SDL_events.h>
 
-#include "engine/ComponentRegistry.h"
 #include "engine/ContentLibrary.h"
 #include "engine/Device.h"
 #include "front/CameraView.h"
@@ -13,6 +12,7 @@
 #include "front/UiLayout.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
+#include "platform/ComponentRegistry.h"
 #include "platform/Image.h"
 #include "platform/InputField.h"
 #include "platform/LayoutRect.h"

@@ -24,15 +24,15 @@
 #include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/ChaseCamera.h"
-#include "platform/Input.h"
 #include "platform/Image.h"
+#include "platform/Input.h"
 #include "platform/MeshShape.h"
 #include "platform/NetworkObjects.h"
 #include "platform/Renderer.h"
 #include "platform/Scene.h"
-#include "platform/rooms/RoomService.h"
 #include "platform/TextLabel.h"
 #include "platform/TrackRoad.h"
+#include "platform/rooms/RoomService.h"
 #include "race/CarRaceControl.h"
 #include "race/RaceManager.h"
 
@@ -114,7 +114,7 @@ class WindowTest : public ::testing::Test {
 
   Device& device() { return game_->device(); }
   Scene& scene() { return device().scene(); }
-  RoomService& rooms() { return device().services().Get<NetworkObjects>()->rooms(); }
+  RoomService& rooms() { return device().services().Get<NetworkObjects>().rooms(); }
 
   void Frames(int n) {
     for (int i = 0; i < n; ++i) ASSERT_TRUE(loop_->Frame(kFrame));

@@ -11,16 +11,18 @@
 #include <vector>
 
 #include "../engine/DurableStates.h"
-#include "engine/ComponentRegistry.h"
 #include "engine/Device.h"
+#include "engine/EngineComponents.h"
 #include "menus/CarLocked.h"
 #include "menus/GarageController.h"
 #include "menus/GarageGUIController.h"
 #include "menus/RegisterMenusComponents.h"
+#include "platform/ComponentRegistry.h"
 #include "platform/TextLabel.h"
 #include "progress/PlayerMoney.h"
 #include "progress/RegisterProgressComponents.h"
 #include "progress/Utilities.h"
+#include "support/OfflineServices.h"
 
 namespace chicane::test {
 namespace {
@@ -113,6 +115,7 @@ class Garage : public ::testing::Test {
       content.AddScene(other, {std::string("scenes/") + other + ".json", json{{"objects", json::array()}}});
     }
     device = test::DeviceWithDurableStates(content, registry, durable);
+    test::InstallOfflineServices(*device, 1);
     if (before) before(device->prefs());
     device->LoadSceneNow("Garage");
     device->Frame(0.02f);

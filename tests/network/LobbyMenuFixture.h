@@ -100,7 +100,7 @@ class LobbyWorld : public ::testing::Test {
     if (!lobby) throw std::runtime_error("no lobby in scene " + d.sceneName());
     return *lobby;
   }
-  static RoomService& Rooms(Device& d) { return *d.services().Get<RoomService>(); }
+  static RoomService& Rooms(Device& d) { return d.services().Get<RoomService>(); }
   // A node of the lobby's scene object, shown or hidden.
   static GameObject& Node(Device& d, const std::string& path) {
     Transform* t = Lobby(d).transform().Find(path);

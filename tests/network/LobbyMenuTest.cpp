@@ -13,12 +13,12 @@
 #include "menus/GarageController.h"
 #include "network/NickNameField.h"
 #include "platform/Animator.h"
+#include "platform/DeviceRandom.h"
 #include "platform/Image.h"
 #include "platform/InputField.h"
 #include "platform/NetworkView.h"
 #include "platform/RemoteCallNames.h"
 #include "platform/TextLabel.h"
-#include "tuning/DeviceRandom.h"
 
 namespace chicane::test {
 namespace {

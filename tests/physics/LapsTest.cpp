@@ -8,9 +8,9 @@
 #include <iostream>
 #include <sstream>
 
-#include "RaceTrack.h"
 #include "platform/Collider.h"
 #include "platform/Rigidbody.h"
+#include "support/RaceTrack.h"
 
 namespace chicane::test {
 namespace {

@@ -6,11 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/ComponentRegistry.h"
 #include "engine/ContentLibrary.h"
 #include "engine/Device.h"
+#include "engine/EngineComponents.h"
 #include "physics/PhysicsSetup.h"
 #include "platform/Collider.h"
+#include "platform/ComponentRegistry.h"
 #include "platform/Rigidbody.h"
 #include "platform/Scene.h"
 #include "platform/VehicleController.h"

@@ -193,7 +193,7 @@ TEST(TriggerContacts, OtherCollidersTagAndLayerAreReadable) {
 
 TEST(TriggerContacts, IgnoredLayerPairsHearNothingUntilTheyTouchAgain) {
   PhysicsDevice world;
-  auto* physics = world.device->services().Get<IPhysicsWorld>();
+  auto* physics = &world.device->services().Get<IPhysicsWorld>();
   physics->IgnoreLayerCollision(4, 9, true);
   EXPECT_FALSE(physics->LayersCollide(9, 4));
   GameObject& gate = world.Box("Gate", {0, 1, 0}, {4, 4, 6}, true);

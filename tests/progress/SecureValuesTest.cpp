@@ -6,6 +6,7 @@
 
 #include "ProgressTestSupport.h"
 #include "engine/MemoryPreferences.h"
+#include "progress/SystemLocalClock.h"
 #include "progress/ValueText.h"
 
 namespace chicane {
@@ -204,13 +205,14 @@ TEST(SecureValuesPerDevice, EachDeviceHasItsOwnSettingsAndStore) {
   EXPECT_EQ(a.device->analytics().Events().size(), 0u);
 }
 
-TEST(SecureValuesPerDevice, FirstUseWithoutInstallTakesTheShippedSettings) {
+TEST(SecureValuesPerDevice, TheDefaultSettingsAreTheShippedOnes) {
   ComponentRegistry registry;
   ContentLibrary content;
   DeviceOptions options;
   options.content = &content;
   options.registry = &registry;
   Device device(std::move(options));
+  ProgressContext::Install(device, ProgressSettings{}, std::make_unique<SystemLocalClock>());
   SecureValues::Of(device).SetInstalledPartsStr2("99999999", 0);
   EXPECT_EQ(device.prefs().GetString("InstalledParts20"), test::FixtureCipherText("Tz7!pNa4", "99999999"));
   EXPECT_EQ(&SecureValues::Of(device), &ProgressContext::Of(device).secureValues());

@@ -8,6 +8,7 @@
 #include "platform/Text3D.h"
 #include "platform/TextLabel.h"
 #include "race/CarPanelGUI.h"
+#include "social/PlayerAvatar.h"
 
 namespace chicane::test {
 namespace {

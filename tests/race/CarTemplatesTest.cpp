@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "app/GameSetup.h"
-#include "engine/ComponentRegistry.h"
 #include "engine/ContentLibrary.h"
 #include "engine/Device.h"
 #include "network/NetworkCar.h"
 #include "physics/PhysicsSetup.h"
+#include "platform/ComponentRegistry.h"
 #include "platform/NetworkView.h"
 #include "platform/Renderer.h"
 #include "platform/Rigidbody.h"
@@ -25,7 +25,7 @@
 #include "race/CarRaceControl.h"
 #include "social/Odometer.h"
 #include "social/PlayerAvatar.h"
-#include "tuning/DeviceRandom.h"
+#include "support/OfflineServices.h"
 #include "tuning/TuningManagerCar.h"
 #include "tuning/TuningManagerPrices.h"
 
@@ -81,7 +81,7 @@ class CarTemplate : public ::testing::TestWithParam<int> {
   void Start(std::uint64_t seed) {
     device = std::make_unique<Device>(Shipped(), GameRegistry());
     InstallPhysics(*device);
-    DeviceRandom::Install(*device, seed);
+    test::InstallOfflineServices(*device, seed);
   }
   [[nodiscard]] int index() const { return GetParam(); }
   [[nodiscard]] std::string name() const { return "Car" + std::to_string(index()); }

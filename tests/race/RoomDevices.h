@@ -102,7 +102,7 @@ class RoomDevices {
     }));
   }
 
-  [[nodiscard]] static NetworkObjects& net(Device& d) { return *d.services().Get<NetworkObjects>(); }
+  [[nodiscard]] static NetworkObjects& net(Device& d) { return d.services().Get<NetworkObjects>(); }
   [[nodiscard]] static RoomService& rooms(Device& d) { return net(d).rooms(); }
 
   void Step() {

@@ -10,15 +10,16 @@
 
 #include "../engine/DurableStates.h"
 #include "TuningTestCar.h"
-#include "engine/ComponentRegistry.h"
 #include "engine/Device.h"
+#include "engine/EngineComponents.h"
+#include "platform/ComponentRegistry.h"
 #include "platform/Image.h"
 #include "platform/LayoutRect.h"
 #include "progress/PlayerMoney.h"
 #include "progress/RegisterProgressComponents.h"
 #include "progress/SecureValues.h"
 #include "progress/Utilities.h"
-#include "tuning/DeviceRandom.h"
+#include "support/OfflineServices.h"
 #include "tuning/RegisterTuningComponents.h"
 #include "tuning/TuningManagerCar.h"
 #include "tuning/TuningManagerGarage.h"
@@ -165,7 +166,7 @@ class TuningGarage : public ::testing::Test {
     AddCarTemplates(content, model);
     AddScreen(content, model.bonusVariants);
     device = test::DeviceWithDurableStates(content, registry, durable);
-    DeviceRandom::Install(*device, 5);
+    test::InstallOfflineServices(*device, 5);
     GameObject* s = device->Instantiate("Screen", {}, Quaternion::Identity());
     screen = s->GetComponent<TuningManagerGarage>();
     money = s->GetComponent<PlayerMoney>();

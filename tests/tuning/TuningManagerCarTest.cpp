@@ -7,10 +7,11 @@
 #include <set>
 
 #include "TuningTestCar.h"
-#include "engine/ComponentRegistry.h"
 #include "engine/Device.h"
+#include "engine/EngineComponents.h"
+#include "platform/ComponentRegistry.h"
 #include "progress/SecureValues.h"
-#include "tuning/DeviceRandom.h"
+#include "support/OfflineServices.h"
 #include "tuning/RegisterTuningComponents.h"
 #include "tuning/TuningManagerCar.h"
 
@@ -56,7 +57,7 @@ class TuningCar : public ::testing::Test {
   void Build(CarModel model = {}, std::uint64_t seed = 11) {
     AddCarTemplates(content, model);
     device = std::make_unique<Device>(content, registry);
-    DeviceRandom::Install(*device, seed);
+    test::InstallOfflineServices(*device, seed);
   }
   TuningManagerCar& Spawn() {
     GameObject* car = device->Instantiate("Car", {}, Quaternion::Identity());

@@ -1,7 +1,8 @@
 #pragma once
 // The random numbers of one Device: looks of bots, default colours, name suffixes in the
-// lobby. One source per Device, so that several Devices in one process each draw their own
-// sequence, reproducible from the seed the Device's owner installs.
+// lobby, bot names on the name plates. One source per Device, so that several Devices in one
+// process each draw their own sequence, reproducible from the seed that the Device's set-up
+// installs it with.
 
 #include <cstdint>
 #include <random>
@@ -14,9 +15,9 @@ class DeviceRandom {
  public:
   explicit DeviceRandom(std::uint64_t seed) : engine_(seed) {}
 
-  // The Device's source; the first use without an installed one seeds it from the system.
+  // The Device's source; a Device whose set-up installed none is a programming error.
   [[nodiscard]] static DeviceRandom& Of(Runtime& runtime);
-  // Replaces the Device's source with one seeded by `seed`.
+  // Gives the Device a source seeded by `seed`, replacing any it had.
   static DeviceRandom& Install(Runtime& runtime, std::uint64_t seed);
 
   // Uniform in [minInclusive, maxExclusive); minInclusive when the range is empty.

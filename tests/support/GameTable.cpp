@@ -1,4 +1,4 @@
-#include "GameTable.h"
+#include "support/GameTable.h"
 
 #include "engine/MemoryPreferences.h"
 #include "platform/NetworkObjects.h"
@@ -15,7 +15,7 @@ std::string Seat::Printed() {
 
 RaceManager* Seat::manager() const { return device->scene().FindObjectOfType<RaceManager>(); }
 
-RoomService& Seat::rooms() const { return device->services().Get<NetworkObjects>()->rooms(); }
+RoomService& Seat::rooms() const { return device->services().Get<NetworkObjects>().rooms(); }
 
 GameTable::GameTable(rooms::LoopbackOptions network)
     : content_(ContentLibrary::FromFolder(ContentLibrary::DefaultFolder())), hub_(network) {

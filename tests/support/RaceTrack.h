@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/ComponentRegistry.h"
 #include "engine/ContentLibrary.h"
 #include "engine/Device.h"
+#include "platform/ComponentRegistry.h"
 #include "platform/ComputerDriver.h"
 #include "platform/TrackRoad.h"
 #include "platform/VehicleController.h"

@@ -1,4 +1,4 @@
-#include "tuning/DeviceRandom.h"
+#include "platform/DeviceRandom.h"
 
 #include <memory>
 
@@ -6,11 +6,7 @@
 
 namespace chicane {
 
-DeviceRandom& DeviceRandom::Of(Runtime& runtime) {
-  if (auto* random = runtime.services().Get<DeviceRandom>()) return *random;
-  std::random_device system;
-  return Install(runtime, (static_cast<std::uint64_t>(system()) << 32) | system());
-}
+DeviceRandom& DeviceRandom::Of(Runtime& runtime) { return runtime.services().Get<DeviceRandom>(); }
 
 DeviceRandom& DeviceRandom::Install(Runtime& runtime, std::uint64_t seed) {
   return runtime.services().Keep(std::make_unique<DeviceRandom>(seed));

@@ -9,8 +9,8 @@
 
 #include "app/GameSetup.h"
 #include "app/RaceSession.h"
-#include "engine/ComponentRegistry.h"
 #include "engine/ContentLibrary.h"
+#include "platform/ComponentRegistry.h"
 #include "race/RaceManager.h"
 #include "rooms/LoopbackHub.h"
 

@@ -1,12 +1,14 @@
-#include "RaceTrack.h"
+#include "support/RaceTrack.h"
 
 #include <algorithm>
 
+#include "engine/EngineComponents.h"
 #include "physics/PhysicsSetup.h"
 #include "platform/Collider.h"
 #include "platform/TrackCheckpoint.h"
 #include "race/Checkpoint.h"
 #include "race/RegisterRaceComponents.h"
+#include "support/OfflineServices.h"
 
 namespace chicane::test {
 
@@ -31,6 +33,7 @@ RaceTrack::RaceTrack(int trackIndex) {
   }
   device_ = std::make_unique<Device>(content_, registry_);
   InstallPhysics(*device_);
+  test::InstallOfflineServices(*device_, 1);
   track_ = device_->Instantiate(trackName, Vector3::Zero(), Quaternion::Identity(), {});
   road_ = track_->GetComponentInChildren<TrackRoad>();
   checkpoints_ = static_cast<int>(track_->GetComponentsInChildren<TrackCheckpoint>().size());

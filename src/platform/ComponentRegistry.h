@@ -1,6 +1,7 @@
 #pragma once
 // The component types that content files may name, with their field schemas. Built once at
-// start-up and read-only afterwards, so any number of Devices can share one.
+// start-up and read-only afterwards, so any number of Devices can share one. Each game folder
+// registers its own types here; the engine's scene loader reads them.
 
 #include <functional>
 #include <memory>
@@ -40,8 +41,5 @@ class ComponentRegistry {
   void Add(Type type);
   std::unordered_map<std::string, Type> types_;
 };
-
-// The engine's own components: interface elements, renderers, animators, networked identity.
-void RegisterEngineComponents(ComponentRegistry& registry);
 
 }  // namespace chicane
