@@ -61,21 +61,9 @@ LobbyMenu::LobbyMenu() {
   HandleRemote(remote::LoadRace, RemoteSender::Anyone, &LobbyMenu::LoadRace);
 }
 
-RoomService* LobbyMenu::service() const { return runtime().services().Find<RoomService>(); }
-
-NetworkObjects* LobbyMenu::network() const { return runtime().services().Find<NetworkObjects>(); }
-
-bool LobbyMenu::SendToAll(std::string_view method, const Values& args) {
-  NetworkView* view = GetComponent<NetworkView>();
-  return view && view->Rpc(method, TargetGroup::All, args);
-}
-
 void LobbyMenu::Start() {
-  RoomService* r = service();
-  if (r) {
-    r->AddListener(this);
-    listening_ = true;
-  }
+  ListenToRoom();
+  RoomService* r = roomService();
   if (btnCreate) btnCreate->interactable = false;
   // A connection left over from an earlier visit is dropped, so that this visit starts in
   // the lobby whatever room the device was in.
@@ -84,11 +72,6 @@ void LobbyMenu::Start() {
   Show(nickPanel, false);
   EnteredNickname();
   if (r) PublishProperties(static_cast<std::int32_t>(r->PlayerList().size()) - 1);
-}
-
-void LobbyMenu::OnDestroy() {
-  if (!listening_) return;
-  if (RoomService* r = service()) r->RemoveListener(this);
 }
 
 void LobbyMenu::Update() {
@@ -108,7 +91,7 @@ void LobbyMenu::EnteredNickname() {
   // Without a games-service client on this Device the player is named from the saved name.
   savedName = runtime().prefs().GetString("PlayerName", "Player");
   if (edtNickname) edtNickname->text = savedName;
-  if (RoomService* r = service()) {
+  if (RoomService* r = roomService()) {
     r->SetNickName(savedName);
     r->Connect("v" + runtime().app().version);
   }
@@ -116,7 +99,7 @@ void LobbyMenu::EnteredNickname() {
 }
 
 void LobbyMenu::OnConnectedToMaster() {
-  service()->JoinLobby();
+  roomService()->JoinLobby();
   if (messages) messages->text = "Entering lobby...";
 }
 
@@ -149,7 +132,7 @@ void LobbyMenu::OnRoomListUpdate(const std::vector<RoomInfo>& list) {
 }
 
 void LobbyMenu::CreateGame() {
-  RoomService* r = service();
+  RoomService* r = roomService();
   if (!r) return;
   RoomOptions options;
   options.maxPlayers = kRoomSize;
@@ -160,7 +143,7 @@ void LobbyMenu::CreateGame() {
 void LobbyMenu::OnCreateRoomFailed(const Values& report) {
   const auto code = static_cast<std::int16_t>(ArgOr<std::int32_t>(report, 0, 0));
   if (code != static_cast<std::int16_t>(RoomErrorCode::NameTaken)) return;
-  RoomService* r = service();
+  RoomService* r = roomService();
   const std::string longer = r->NickName() + "-" + std::to_string(DeviceRandom::Of(runtime()).Range(2, 99));
   r->SetNickName(longer);
   // A name that the service cuts short may be the taken name again, and again after that.
@@ -179,14 +162,14 @@ void LobbyMenu::OnCreatedRoom() {
 }
 
 void LobbyMenu::OnMasterClientSwitched(const RoomPlayer& /*newMaster*/) {
-  RoomService* r = service();
+  RoomService* r = roomService();
   if (!r->IsMasterClient()) return;
   ShowStartAsMaster();
   r->SetPlayerProperties(r->LocalPlayer().actorNumber, {{"laps", laps}});
 }
 
 bool LobbyMenu::checkSameNameOnPlayersList(const std::string& name) const {
-  RoomService* r = service();
+  RoomService* r = roomService();
   if (!r) return false;
   for (const RoomPlayer& other : r->OtherPlayers()) {
     if (other.nickname == name) return true;
@@ -195,7 +178,7 @@ bool LobbyMenu::checkSameNameOnPlayersList(const std::string& name) const {
 }
 
 void LobbyMenu::OnJoinedRoom() {
-  RoomService* r = service();
+  RoomService* r = roomService();
   std::string name = r->NickName();
   while (checkSameNameOnPlayersList(name)) name += "-2";
   r->SetNickName(name);
@@ -205,17 +188,17 @@ void LobbyMenu::OnJoinedRoom() {
 }
 
 std::int32_t LobbyMenu::LastSlot() const {
-  RoomService* r = service();
+  RoomService* r = roomService();
   const auto room = r->CurrentRoom();
   return (room ? room->playerCount : static_cast<std::int32_t>(r->PlayerList().size())) - 1;
 }
 
 void LobbyMenu::OnPlayerEnteredRoom(const RoomPlayer& /*player*/) {
-  if (service()->IsMasterClient()) SendToAll(remote::UpdateTrack, {trackIndex});
+  if (roomService()->IsMasterClient()) SendToAll(remote::UpdateTrack, {trackIndex});
 }
 
 void LobbyMenu::OnPlayerLeftRoom(const RoomPlayer& /*player*/) {
-  RoomService* r = service();
+  RoomService* r = roomService();
   if (!r->IsMasterClient()) return;
   const std::vector<RoomPlayer> players = r->PlayerList();
   for (std::size_t i = 0; i < players.size(); ++i) {
@@ -228,7 +211,7 @@ void LobbyMenu::OnPlayerLeftRoom(const RoomPlayer& /*player*/) {
 }
 
 void LobbyMenu::OnPlayerPropertiesUpdate(const RoomPlayer& player, const PlayerProperties& changed) {
-  if (const auto it = changed.find("laps"); it != changed.end() && player.actorNumber == service()->MasterClientActor()) {
+  if (const auto it = changed.find("laps"); it != changed.end() && player.actorNumber == roomService()->MasterClientActor()) {
     laps = std::max(ValueOr<std::int32_t>(it->second, 0), 0);
   }
   UpdatePlayerList();
@@ -245,7 +228,7 @@ void LobbyMenu::ClearPlayersGUI() {
 
 void LobbyMenu::UpdatePlayerList() {
   ClearPlayersGUI();
-  RoomService* r = service();
+  RoomService* r = roomService();
   if (!r) return;
   const std::vector<RoomPlayer> players = r->PlayerList();
   for (std::size_t i = 0; i < players.size() && i < playerMenus.size(); ++i) {
@@ -324,7 +307,7 @@ void LobbyMenu::LoadRace() {
   runtime().analytics().Send(scene + "_loaded");
   // Whichever device's countdown ran out first sent the call; only the master may close
   // the room, so it does so here, where every start of the race reaches it.
-  if (RoomService* r = service(); r && r->InRoom() && r->IsMasterClient()) r->SetRoomOpen(false);
+  if (RoomService* r = roomService(); r && r->InRoom() && r->IsMasterClient()) r->SetRoomOpen(false);
   if (NetworkObjects* net = network()) net->LoadLevel(scene);
   else runtime().LoadScene(scene);
 }
@@ -337,7 +320,7 @@ void LobbyMenu::PublishProperties(std::int32_t position) {
   // Without a games-service client there is no avatar address to publish.
   const std::string avatarUrl;
   const std::string tuning = prefs.GetString("InstalledParts" + std::to_string(carIndex), kDefaultTuning);
-  SetCustomProperties(service()->LocalPlayer(), carIndex, position, tuning, tuningBonus, avatarUrl);
+  SetCustomProperties(roomService()->LocalPlayer(), carIndex, position, tuning, tuningBonus, avatarUrl);
 }
 
 void LobbyMenu::SetCustomProperties(const RoomPlayer& player, std::int32_t car, std::int32_t position,
@@ -345,12 +328,12 @@ void LobbyMenu::SetCustomProperties(const RoomPlayer& player, std::int32_t car, 
                                     const std::string& avatarUrl) {
   // The tuning bonus travels by remote call in the race, not as a property.
   PlayerProperties update{{"spawn", position}, {"car", car}, {"tuning", tuning}, {"avatar", avatarUrl}};
-  if (RoomService* r = service(); r->InRoom() && r->IsMasterClient()) update.emplace("laps", laps);
-  service()->SetPlayerProperties(player.actorNumber, update);
+  if (RoomService* r = roomService(); r->InRoom() && r->IsMasterClient()) update.emplace("laps", laps);
+  roomService()->SetPlayerProperties(player.actorNumber, update);
 }
 
 void LobbyMenu::ResetToMenu() {
-  if (RoomService* r = service()) r->LeaveRoom();
+  if (RoomService* r = roomService()) r->LeaveRoom();
 }
 
 void LobbyMenu::OnLeftRoom() {

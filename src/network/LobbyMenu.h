@@ -40,25 +40,22 @@
 #include <vector>
 
 #include "platform/Button.h"
-#include "platform/Component.h"
 #include "platform/FieldSchema.h"
 #include "platform/Image.h"
 #include "platform/InputField.h"
 #include "platform/Ref.h"
+#include "platform/RoomComponent.h"
 #include "platform/Sprite.h"
 #include "platform/TextLabel.h"
 #include "platform/rooms/PlayerProperties.h"
 #include "platform/rooms/RoomInfo.h"
-#include "platform/rooms/RoomListener.h"
 #include "platform/rooms/RoomPlayer.h"
 
 namespace chicane {
 
-class NetworkObjects;
 class RoomJoiner;
-class RoomService;
 
-class LobbyMenu : public Component, private RoomListener {
+class LobbyMenu : public RoomComponent {
  public:
   LobbyMenu();
 
@@ -143,7 +140,6 @@ class LobbyMenu : public Component, private RoomListener {
  protected:
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
 
  private:
   void OnConnectedToMaster() override;
@@ -163,11 +159,6 @@ class LobbyMenu : public Component, private RoomListener {
   // The room's player count minus one: the start slot of the player who just came in.
   [[nodiscard]] std::int32_t LastSlot() const;
   void ShowStartAsMaster();
-  bool SendToAll(std::string_view method, const Values& args = {});
-  [[nodiscard]] RoomService* service() const;
-  [[nodiscard]] NetworkObjects* network() const;
-
-  bool listening_ = false;
 };
 
 }  // namespace chicane

@@ -48,12 +48,8 @@ RaceManager::RaceManager() {
 
 RaceManager* RaceManager::Instance(Runtime& runtime) { return runtime.singletons().Get<RaceManager>(); }
 
-RoomService* RaceManager::rooms() const { return runtime().services().Find<RoomService>(); }
-
-NetworkObjects* RaceManager::network() const { return runtime().services().Find<NetworkObjects>(); }
-
 bool RaceManager::IsMaster() const {
-  RoomService* r = rooms();
+  RoomService* r = roomService();
   return !r || !r->InRoom() || r->IsMasterClient();
 }
 
@@ -62,16 +58,11 @@ double RaceManager::ServiceTime() const {
   return net ? net->ServerTime() : runtime().time().unscaledTime;
 }
 
-bool RaceManager::SendToAll(std::string_view method, const Values& args) {
-  NetworkView* view = GetComponent<NetworkView>();
-  return view && view->Rpc(method, TargetGroup::All, args);
-}
-
 // Before any car is made, so that every tracker copies the room's count when it starts.
 void RaceManager::Awake() { TakeRoomLaps(); }
 
 void RaceManager::TakeRoomLaps() {
-  RoomService* r = rooms();
+  RoomService* r = roomService();
   if (!r || !r->InRoom()) return;
   for (const RoomPlayer& p : r->PlayerList()) {
     if (p.actorNumber != r->MasterClientActor()) continue;
@@ -83,13 +74,10 @@ void RaceManager::TakeRoomLaps() {
 
 void RaceManager::Start() {
   runtime().singletons().Set(this);
-  if (RoomService* r = rooms()) {
-    r->AddListener(this);
-    listening_ = true;
-  }
+  ListenToRoom();
   CreateLocalCar();
   if (IsMaster()) {
-    const auto players = static_cast<std::int32_t>(rooms() ? rooms()->PlayerList().size() : 1);
+    const auto players = static_cast<std::int32_t>(roomService() ? roomService()->PlayerList().size() : 1);
     for (std::int32_t pos = kLastSlot; pos >= players; --pos) CreateBot(pos);
   }
   SendToAll(remote::ConfirmLoad);
@@ -101,12 +89,6 @@ void RaceManager::Start() {
   };
   collect(endRacePanel, endRaceGUIs);
   collect(playersPanel, carPanelGUIs);
-}
-
-void RaceManager::OnDestroy() {
-  if (listening_) {
-    if (RoomService* r = rooms()) r->RemoveListener(this);
-  }
 }
 
 GameObject* RaceManager::CreateCar(const std::string& templateName, std::int32_t slot) {
@@ -122,7 +104,7 @@ GameObject* RaceManager::CreateCar(const std::string& templateName, std::int32_t
 }
 
 void RaceManager::CreateLocalCar() {
-  const RoomPlayer* local = rooms() ? &rooms()->LocalPlayer() : nullptr;
+  const RoomPlayer* local = roomService() ? &roomService()->LocalPlayer() : nullptr;
   auto property = [&](const char* key) {
     if (!local) return std::int32_t{0};
     const auto it = local->properties.find(key);
@@ -288,7 +270,7 @@ void RaceManager::Rank() {
 
 void RaceManager::CheckCountdown() {
   if (countdownSent_) return;
-  RoomService* r = rooms();
+  RoomService* r = roomService();
   bool everyone = true;
   if (r && r->InRoom()) {
     for (const RoomPlayer& p : r->PlayerList()) everyone = everyone && confirmed_.contains(p.actorNumber);
@@ -391,7 +373,7 @@ void RaceManager::OnPlayerLeftRoom(const RoomPlayer& player) {
 }
 
 void RaceManager::ResetToMenu() {
-  if (RoomService* r = rooms()) r->LeaveRoom();
+  if (RoomService* r = roomService()) r->LeaveRoom();
 }
 
 void RaceManager::OnLeftRoom() {

@@ -20,7 +20,7 @@
 #include "platform/Component.h"
 #include "platform/DashboardInput.h"
 #include "platform/FieldSchema.h"
-#include "platform/rooms/RoomListener.h"
+#include "platform/RoomComponent.h"
 #include "race/RaceLapSource.h"
 #include "race/RaceState.h"
 
@@ -30,13 +30,11 @@ class CarPanelGUI;
 class CarRaceControl;
 class GameObject;
 class Image;
-class NetworkObjects;
-class RoomService;
 class TextLabel;
 class Transform;
 class VehicleController;
 
-class RaceManager : public Component, public RaceLapSource, private RoomListener {
+class RaceManager : public RoomComponent, public RaceLapSource {
  public:
   RaceManager();
 
@@ -108,7 +106,6 @@ class RaceManager : public Component, public RaceLapSource, private RoomListener
   void Awake() override;
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
 
  private:
   void OnPlayerLeftRoom(const RoomPlayer& player) override;
@@ -129,14 +126,10 @@ class RaceManager : public Component, public RaceLapSource, private RoomListener
   void RewardPlayer();
   [[nodiscard]] double ServiceTime() const;
   [[nodiscard]] bool IsMaster() const;
-  [[nodiscard]] RoomService* rooms() const;
-  [[nodiscard]] NetworkObjects* network() const;
   [[nodiscard]] GameObject* CreateCar(const std::string& templateName, std::int32_t slot);
-  bool SendToAll(std::string_view method, const Values& args = {});
 
   std::set<std::int32_t> confirmed_;  // actor numbers whose "ConfirmLoad" arrived
   bool countdownSent_ = false;
-  bool listening_ = false;
 };
 
 }  // namespace chicane

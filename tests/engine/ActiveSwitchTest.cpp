@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "TestDevice.h"
 #include "platform/ActiveSwitch.h"
 #include "platform/Button.h"
+#include "support/TestDevice.h"
 
 namespace chicane::test {
 namespace {

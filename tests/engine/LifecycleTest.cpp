@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "TestDevice.h"
+#include "support/TestDevice.h"
 
 namespace chicane::test {
 namespace {

@@ -4,7 +4,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "TestDevice.h"
 #include "engine/NetworkBridge.h"
 #include "platform/NetworkCreationObserver.h"
 #include "platform/NetworkView.h"
@@ -12,6 +11,7 @@
 #include "platform/ViewStream.h"
 #include "rooms/LoopbackHub.h"
 #include "rooms/RoomClient.h"
+#include "support/TestDevice.h"
 
 namespace chicane::test {
 namespace {

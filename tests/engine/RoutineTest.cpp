@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "TestDevice.h"
+#include "support/TestDevice.h"
 
 namespace chicane::test {
 namespace {

@@ -5,12 +5,12 @@
 
 #include <fstream>
 
-#include "TestDevice.h"
 #include "engine/ContentError.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/Renderer.h"
 #include "platform/TextLabel.h"
+#include "support/TestDevice.h"
 
 namespace chicane::test {
 namespace {
