@@ -4,6 +4,8 @@
 // scene is up and feeds the keyboard and mouse into it.
 
 #include <chrono>
+#include <ctime>
+#include <filesystem>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -15,6 +17,7 @@
 #include "app/PlayLoop.h"
 #include "app/PlayerGame.h"
 #include "app/PngImage.h"
+#include "app/RacePicture.h"
 #include "engine/ContentError.h"
 #include "engine/SqlitePreferences.h"
 #include "progress/CarSelection.h"
@@ -53,6 +56,25 @@ std::optional<std::pair<int, int>> ParseSize(const std::string& text) {
   return std::pair{w, h};
 }
 
+// Each finished race leaves its picture in the data folder's "races", named by the time it
+// was written.
+void SavePicture(RacePicture& picture, const std::filesystem::path& dataFolder) {
+  const std::time_t now = std::time(nullptr);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+  const std::filesystem::path folder = dataFolder / "races";
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  const std::filesystem::path file = folder / (std::string("race-") + stamp + ".png");
+  if (!error && picture.Write(file)) {
+    std::printf("Picture of the race: %s\n", file.c_str());
+  } else {
+    std::fprintf(stderr, "chicane play: %s: cannot write the race's picture\n", file.c_str());
+  }
+  std::fflush(stdout);
+  picture.Reset();
+}
+
 int Play(const PlayOptions& options) {
   const auto size = ParseSize(options.size);
   if (!size) return Fail("--size wants WIDTHxHEIGHT (at least 160x120), not \"" + options.size + "\"");
@@ -71,6 +93,7 @@ int Play(const PlayOptions& options) {
   try {
     front::GameWindow window({.width = size->first, .height = size->second, .fullscreen = options.fullscreen});
     PlayLoop loop(*game, window);
+    RacePicture picture;
     using Clock = std::chrono::steady_clock;
     const auto frameTime = std::chrono::duration_cast<Clock::duration>(
         std::chrono::duration<double>(options.maxFps > 0 ? 1.0 / options.maxFps : 0));
@@ -81,8 +104,12 @@ int Play(const PlayOptions& options) {
       const auto now = Clock::now();
       const float seconds = std::chrono::duration<float>(now - last).count();
       last = now;
-      if (!loop.Frame(seconds) || (options.frames > 0 && frame >= options.frames)) break;
+      const bool open = loop.Frame(seconds);
+      picture.Observe(game->device());
+      if (picture.finished() && (picture.left() || !open)) SavePicture(picture, game->dataFolder());
+      if (!open || (options.frames > 0 && frame >= options.frames)) break;
     }
+    if (picture.finished()) SavePicture(picture, game->dataFolder());
     if (!options.screenshot.empty() &&
         !WritePng(options.screenshot, window.width(), window.height(), window.Picture(game->device().scene()))) {
       return Fail(options.screenshot + ": cannot write the picture");

@@ -10,6 +10,7 @@
 
 #include "app/Commands.h"
 #include "app/PlayerGame.h"
+#include "app/RacePicture.h"
 #include "app/RaceSession.h"
 #include "app/StopSignals.h"
 #include "engine/ContentError.h"
@@ -35,6 +36,7 @@ struct RaceOptions {
   std::optional<std::int32_t> players;
   double timeLimit = 1800;
   double timeRate = 1;
+  std::string picture;
 };
 
 int Fail(const std::string& message) {
@@ -67,16 +69,24 @@ int RunRace(const RaceOptions& options) {
   session.realtime = options.realtime || online;
   session.timeLimit = options.timeLimit;
   session.timeRate = options.timeRate;
+  RacePicture picture;
+  if (!options.picture.empty()) session.afterFrame = [&picture](Device& device) { picture.Observe(device); };
   std::printf("Race on track %d, seed %llu\n", options.track.value_or(0), static_cast<unsigned long long>(seed));
   try {
     RaceSession race(game->device(), game->hub(), session, stdout);
-    if (race.Run([&stop] { return stop.Received().has_value(); }) == 0) return 0;
-    if (race.stopped()) {
-      const int signal = *stop.Received();
-      std::fprintf(stderr, "chicane race: stopped by %s; left the room\n", StopSignals::Name(signal).c_str());
-      return 128 + signal;
+    if (race.Run([&stop] { return stop.Received().has_value(); }) != 0) {
+      if (race.stopped()) {
+        const int signal = *stop.Received();
+        std::fprintf(stderr, "chicane race: stopped by %s; left the room\n", StopSignals::Name(signal).c_str());
+        return 128 + signal;
+      }
+      return Fail(race.failure());
     }
-    return Fail(race.failure());
+    if (!options.picture.empty()) {
+      if (!picture.Write(options.picture)) return Fail(options.picture + ": cannot write the race's picture");
+      std::printf("Picture of the race: %s\n", options.picture.c_str());
+    }
+    return 0;
   } catch (const ContentError& e) {
     return Fail(e.what());
   } catch (const StoreError& e) {
@@ -105,6 +115,8 @@ void AddRaceCommand(CLI::App& app, int& exitStatus) {
   command->add_option("--players", o->players,
                       "press start once this many players are in (default: 1 offline; online, the lobby's countdown)")
       ->check(CLI::Range(1, 4));
+  command->add_option("--picture", o->picture,
+                      "write a PNG of the finished race: the track from above, each car's path, the result");
   command->add_option("--time-limit", o->timeLimit, "seconds of game time before giving up")
       ->check(CLI::PositiveNumber)->capture_default_str();
   command->add_option("--time-rate", o->timeRate,

@@ -86,6 +86,7 @@ void RaceSession::Begin() { device_.LoadSceneNow("Menu"); }
 
 void RaceSession::Frame(float seconds) {
   device_.Frame(seconds);
+  if (options_.afterFrame) options_.afterFrame(device_);
   switch (phase_) {
     case Phase::Lobby: WatchLobby(); break;
     case Phase::InRoom: WatchRoom(); break;

@@ -36,6 +36,7 @@ struct RaceSessionOptions {
   bool realtime = false;             // frames follow the wall clock instead of running flat out
   double timeRate = 1;               // with `realtime`: game seconds per wall-clock second
   double timeLimit = 1800;           // seconds of game time before giving up
+  std::function<void(Device&)> afterFrame;  // called after every frame, to watch the game
 };
 
 class RaceSession final : private RoomListener {

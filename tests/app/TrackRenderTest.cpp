@@ -3,7 +3,6 @@
 // the track has them.
 
 #include <gtest/gtest.h>
-#include <png.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +15,8 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "PngRead.h"
 
 namespace chicane {
 namespace {
@@ -51,32 +52,9 @@ std::string MiniTrack() {
   ]})";
 }
 
-struct Rgb {
-  int r = 0, g = 0, b = 0;
-};
-
-struct Png {
-  int width = 0, height = 0;
-  std::vector<unsigned char> rgb;
-
-  [[nodiscard]] Rgb At(int x, int y) const {
-    const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 3;
-    return {rgb[i], rgb[i + 1], rgb[i + 2]};
-  }
-};
-
-Png ReadPng(const fs::path& file) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  Png out;
-  if (!png_image_begin_read_from_file(&image, file.c_str())) return out;
-  image.format = PNG_FORMAT_RGB;
-  out.rgb.resize(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, out.rgb.data(), 0, nullptr)) return {};
-  out.width = static_cast<int>(image.width);
-  out.height = static_cast<int>(image.height);
-  return out;
-}
+using test::Png;
+using test::ReadPng;
+using test::Rgb;
 
 using Kind = std::function<bool(Rgb)>;
 const Kind kGroundGreen = [](Rgb c) { return c.g > c.r + 25 && c.g > c.b + 25; };
