@@ -7,6 +7,7 @@
 #include "app/ProfileStore.h"
 #include "engine/ContentError.h"
 #include "engine/SqlitePreferences.h"
+#include "platform/PreferenceKeys.h"
 #include "progress/CarSelection.h"
 #include "rooms/EnetClientTransport.h"
 #include "rooms/LoopbackHub.h"
@@ -55,9 +56,9 @@ PlayerGame::PlayerGame(const PlayerGameOptions& options) {
                              std::to_string(*options.car) + ")",
                          2);
   }
-  if (options.car) prefs->SetInt(kSelectedCarKey, *options.car);
-  if (!options.name.empty()) prefs->SetString("PlayerName", options.name);
-  const std::string nickname = prefs->GetString("PlayerName", "Player");
+  if (options.car) prefs->SetInt(keys::SelectedCarIndex, *options.car);
+  if (!options.name.empty()) prefs->SetString(keys::PlayerName, options.name);
+  const std::string nickname = prefs->GetString(keys::PlayerName, "Player");
   RegisterGameComponents(registry_);
 
   std::unique_ptr<RoomService> client;

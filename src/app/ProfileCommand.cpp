@@ -16,6 +16,7 @@
 #include "engine/MemoryPreferences.h"
 #include "engine/SqlitePreferences.h"
 #include "platform/Analytics.h"
+#include "platform/PreferenceKeys.h"
 #include "progress/CarSelection.h"
 #include "progress/PlayerMoney.h"
 #include "progress/ProgressContext.h"
@@ -114,7 +115,7 @@ int RunProfile(const ProfileOptions& options) {
   // The odometer counts in units of 100 m.
   const std::string mileageKm = FormatFloat(values.GetMileage() / 10.0f);
   const std::int32_t day = values.GetCurDay();
-  const std::int32_t selectedCar = view.GetInt("SelectedCarIndex", 0);
+  const std::int32_t selectedCar = view.GetInt(keys::SelectedCarIndex, 0);
 
   if (options.json) {
     nlohmann::ordered_json out = {{"coins", coins}, {"races", races},  {"wins", wins},
@@ -130,7 +131,7 @@ int RunProfile(const ProfileOptions& options) {
             view.GetString(TuningManagerPrices::LockedPartsKey(car, cat), kDefaultUnlockFlags);
       }
       out["cars"].push_back({{"index", car},
-                             {"installed_parts", view.GetString(TuningManagerCar::InstalledPartsKey(car),
+                             {"installed_parts", view.GetString(keys::InstalledParts(car),
                                                                 kDefaultInstalledParts)},
                              {"tuning_bonus", values.GetInstalledPartsStr2(car)},
                              {"unlocked", unlocked}});

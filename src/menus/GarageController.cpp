@@ -3,6 +3,7 @@
 #include "menus/CarLocked.h"
 #include "menus/GarageGUIController.h"
 #include "platform/NetworkObjects.h"
+#include "platform/PreferenceKeys.h"
 #include "platform/Runtime.h"
 #include "progress/CarSelection.h"
 #include "progress/PlayerMoney.h"
@@ -134,7 +135,7 @@ void GarageController::PlayerBuyCar() {
     // Coins paid and the car given, or after a crash neither.
     Preferences::Batch batch(runtime().prefs());
     money->AddMoney(-c->carPrice);
-    runtime().prefs().SetInt(CarOpenKey(curCarIndex), 1);
+    runtime().prefs().SetInt(keys::CarOpen(curCarIndex), 1);
   }
   static_cast<void>(CheckUnlockedCars());
   c->carLocked = false;
@@ -146,7 +147,7 @@ bool GarageController::CheckUnlockedCars() {
   std::size_t open = 0;
   for (std::size_t i = 0; i < cars.size(); ++i) {
     const auto index = static_cast<std::int32_t>(i);
-    const std::int32_t flag = prefs.GetInt(CarOpenKey(index), 0);
+    const std::int32_t flag = prefs.GetInt(keys::CarOpen(index), 0);
     // A car free from the start carries no flag and counts as open; a flag other than 1
     // opens the car without counting.
     const CarLocked* lock = LockOf(index);
@@ -161,7 +162,7 @@ void GarageController::OnBtnSelect() {
   if (!IsCarOpen(curCarIndex)) return;
   runtime().analytics().Send("SelectCar_" + std::to_string(curCarIndex));
   selCarIndex = curCarIndex;
-  runtime().prefs().SetInt(kSelectedCarKey, selCarIndex);
+  runtime().prefs().SetInt(keys::SelectedCarIndex, selCarIndex);
   ShowCar(curCarIndex);
 }
 

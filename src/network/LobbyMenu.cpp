@@ -9,6 +9,8 @@
 #include "platform/DeviceRandom.h"
 #include "platform/NetworkObjects.h"
 #include "platform/NetworkView.h"
+#include "platform/PlayerPropertyNames.h"
+#include "platform/PreferenceKeys.h"
 #include "platform/RemoteCallNames.h"
 #include "platform/Runtime.h"
 #include "platform/rooms/RoomErrorCode.h"
@@ -89,7 +91,7 @@ void LobbyMenu::CheckScroller() {
 
 void LobbyMenu::EnteredNickname() {
   // Without a games-service client on this Device the player is named from the saved name.
-  savedName = runtime().prefs().GetString("PlayerName", "Player");
+  savedName = runtime().prefs().GetString(keys::PlayerName, "Player");
   if (edtNickname) edtNickname->text = savedName;
   if (RoomService* r = roomService()) {
     r->SetNickName(savedName);
@@ -202,9 +204,9 @@ void LobbyMenu::OnPlayerLeftRoom(const RoomPlayer& /*player*/) {
   if (!r->IsMasterClient()) return;
   const std::vector<RoomPlayer> players = r->PlayerList();
   for (std::size_t i = 0; i < players.size(); ++i) {
-    PlayerProperties update{{"spawn", static_cast<std::int32_t>(i)}};
-    if (const auto car = players[i].properties.find("car"); car != players[i].properties.end()) {
-      update.emplace("car", car->second);
+    PlayerProperties update{{property::Spawn, static_cast<std::int32_t>(i)}};
+    if (const auto car = players[i].properties.find(property::Car); car != players[i].properties.end()) {
+      update.emplace(property::Car, car->second);
     }
     r->SetPlayerProperties(players[i].actorNumber, update);
   }
@@ -238,7 +240,7 @@ void LobbyMenu::UpdatePlayerList() {
       Show(SlotNode(slot, "arrow-left"), true);
       Show(SlotNode(slot, "arrow-right"), true);
     }
-    const auto car = player.properties.find("car");
+    const auto car = player.properties.find(property::Car);
     if (car == player.properties.end()) continue;
     const std::int32_t index = ValueOr<std::int32_t>(car->second, -1);
     const bool known = index >= 0 && index < static_cast<std::int32_t>(carTextures.size());
@@ -319,7 +321,7 @@ void LobbyMenu::PublishProperties(std::int32_t position) {
   const std::string tuningBonus = SecureValues::Of(runtime()).GetInstalledPartsStr2(carIndex);
   // Without a games-service client there is no avatar address to publish.
   const std::string avatarUrl;
-  const std::string tuning = prefs.GetString("InstalledParts" + std::to_string(carIndex), kDefaultTuning);
+  const std::string tuning = prefs.GetString(keys::InstalledParts(carIndex), kDefaultTuning);
   SetCustomProperties(roomService()->LocalPlayer(), carIndex, position, tuning, tuningBonus, avatarUrl);
 }
 
@@ -327,7 +329,8 @@ void LobbyMenu::SetCustomProperties(const RoomPlayer& player, std::int32_t car, 
                                     const std::string& tuning, const std::string& /*tuningBonus*/,
                                     const std::string& avatarUrl) {
   // The tuning bonus travels by remote call in the race, not as a property.
-  PlayerProperties update{{"spawn", position}, {"car", car}, {"tuning", tuning}, {"avatar", avatarUrl}};
+  PlayerProperties update{
+      {property::Spawn, position}, {property::Car, car}, {property::Tuning, tuning}, {property::Avatar, avatarUrl}};
   if (RoomService* r = roomService(); r->InRoom() && r->IsMasterClient()) update.emplace("laps", laps);
   roomService()->SetPlayerProperties(player.actorNumber, update);
 }

@@ -1,13 +1,12 @@
 #include "progress/CarSelection.h"
 
+#include "platform/PreferenceKeys.h"
 #include "platform/Preferences.h"
 
 namespace chicane {
 
-std::string CarOpenKey(std::int32_t carIndex) { return "Car" + std::to_string(carIndex) + "Open"; }
-
 bool IsCarBought(const Preferences& prefs, std::int32_t carIndex) {
-  return prefs.GetInt(CarOpenKey(carIndex), 0) != 0;
+  return prefs.GetInt(keys::CarOpen(carIndex), 0) != 0;
 }
 
 bool IsCarOpen(const Preferences& prefs, std::int32_t carIndex) {
@@ -16,9 +15,9 @@ bool IsCarOpen(const Preferences& prefs, std::int32_t carIndex) {
 
 std::int32_t LoadCarSelection(Preferences& prefs, std::int32_t carCount,
                               const std::function<bool(std::int32_t)>& isOpen) {
-  const std::int32_t stored = prefs.GetInt(kSelectedCarKey, kStarterCar);
+  const std::int32_t stored = prefs.GetInt(keys::SelectedCarIndex, kStarterCar);
   if (stored >= 0 && stored < carCount && isOpen(stored)) return stored;
-  prefs.SetInt(kSelectedCarKey, kStarterCar);
+  prefs.SetInt(keys::SelectedCarIndex, kStarterCar);
   return kStarterCar;
 }
 

@@ -12,13 +12,11 @@ namespace chicane {
 
 class Preferences;
 
-inline constexpr std::string_view kSelectedCarKey = "SelectedCarIndex";
 // The car models of the game: the race templates "Car0" to "Car3".
 inline constexpr std::int32_t kCarModels = 4;
 // Every player owns this car from the start; a refused selection falls back to it.
 inline constexpr std::int32_t kStarterCar = 0;
 
-[[nodiscard]] std::string CarOpenKey(std::int32_t carIndex);
 // The car's stored purchase flag is not 0.
 [[nodiscard]] bool IsCarBought(const Preferences& prefs, std::int32_t carIndex);
 // Open outside the garage: the starter car, or a bought one.

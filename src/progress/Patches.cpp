@@ -1,12 +1,9 @@
 #include "progress/Patches.h"
 
+#include "platform/PreferenceKeys.h"
 #include "platform/Runtime.h"
 
 namespace chicane {
-
-namespace {
-constexpr std::string_view kVersionCodeKey = "VersionCode";
-}  // namespace
 
 void Patches::Start() {
   LoadVersionCode();
@@ -14,7 +11,7 @@ void Patches::Start() {
   SaveVersionCode();
 }
 
-void Patches::LoadVersionCode() { oldVersionCode_ = runtime().prefs().GetInt(kVersionCodeKey, 0); }
+void Patches::LoadVersionCode() { oldVersionCode_ = runtime().prefs().GetInt(keys::VersionCode, 0); }
 
 void Patches::Patch() {
   for (const Conversion& conversion : conversions_) {
@@ -22,6 +19,6 @@ void Patches::Patch() {
   }
 }
 
-void Patches::SaveVersionCode() { runtime().prefs().SetInt(kVersionCodeKey, newVersionCode); }
+void Patches::SaveVersionCode() { runtime().prefs().SetInt(keys::VersionCode, newVersionCode); }
 
 }  // namespace chicane

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/PreferenceKeys.h"
 #include "platform/Runtime.h"
 #include "progress/MoneyDisplay.h"
 #include "progress/Utilities.h"
@@ -11,13 +12,12 @@
 namespace chicane {
 
 namespace {
-constexpr std::string_view kMoneyKey = "money";
 constexpr Color kSpendFlash{1, 0, 0, 0.5f};
 }  // namespace
 
 std::optional<std::int32_t> PlayerMoney::VerifiedBalance(const Preferences& prefs, const Utilities& utilities) {
-  if (!prefs.HasKey(kMoneyKey)) return 0;
-  const std::int32_t stored = prefs.GetInt(kMoneyKey, 0);
+  if (!prefs.HasKey(keys::Money)) return 0;
+  const std::int32_t stored = prefs.GetInt(keys::Money, 0);
   const std::string& field = utilities.moneyVerifyField();
   if (!prefs.HasKey(field) || prefs.GetString(field) != utilities.Md5Sum(FormatInt32(stored))) return std::nullopt;
   return stored;
@@ -42,7 +42,7 @@ void PlayerMoney::SaveMoney() {
   const Utilities& utilities = Utilities::Of(runtime());
   // A balance stored without its digest would read back as tampered with, and so as 0.
   Preferences::Batch batch(runtime().prefs());
-  runtime().prefs().SetInt(kMoneyKey, money);
+  runtime().prefs().SetInt(keys::Money, money);
   runtime().prefs().SetString(utilities.moneyVerifyField(), utilities.Md5Sum(FormatInt32(money)));
 }
 

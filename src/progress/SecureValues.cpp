@@ -1,6 +1,7 @@
 #include "progress/SecureValues.h"
 
 #include "platform/Analytics.h"
+#include "platform/PreferenceKeys.h"
 #include "platform/Preferences.h"
 #include "progress/AES.h"
 #include "progress/ProgressContext.h"
@@ -43,26 +44,26 @@ void SecureValues::Write(const Slot& slot, std::string_view value) {
 }
 
 SecureValues::Slot SecureValues::DaySlot() const {
-  return {"Day", settings_.dayPassword, "curDayDecrypt failed", "curDayParse failed"};
+  return {std::string(keys::Day), settings_.dayPassword, "curDayDecrypt failed", "curDayParse failed"};
 }
 SecureValues::Slot SecureValues::DateLateSlot() const {
-  return {"LastPlayTime", settings_.lastPlayTimePassword, "dateLateDecrypt failed", "dateLateParse failed"};
+  return {std::string(keys::LastPlayTime), settings_.lastPlayTimePassword, "dateLateDecrypt failed", "dateLateParse failed"};
 }
 SecureValues::Slot SecureValues::TuningBonusSlot(std::int32_t carIndex) const {
-  return {"InstalledParts2" + FormatInt32(carIndex), settings_.tuningBonusPassword,
+  return {keys::InstalledParts2(carIndex), settings_.tuningBonusPassword,
           "installedPartsStr2Decrypt failed", {}};
 }
 SecureValues::Slot SecureValues::StatusSlot() const {
-  return {"Status", settings_.statusPassword, "statusDecrypt failed", {}};
+  return {std::string(keys::Status), settings_.statusPassword, "statusDecrypt failed", {}};
 }
 SecureValues::Slot SecureValues::MileageSlot() const {
-  return {"Mileage", settings_.mileagePassword, "mileageDecrypt failed", "mileageParse failed"};
+  return {std::string(keys::Mileage), settings_.mileagePassword, "mileageDecrypt failed", "mileageParse failed"};
 }
 SecureValues::Slot SecureValues::WinSlot() const {
-  return {"Win", settings_.winPassword, "curWinDecrypt failed", "curWinParse failed"};
+  return {std::string(keys::Win), settings_.winPassword, "curWinDecrypt failed", "curWinParse failed"};
 }
 SecureValues::Slot SecureValues::RaceSlot() const {
-  return {"Race", settings_.racePassword, "curRaceDecrypt failed", "curRaceParse failed"};
+  return {std::string(keys::Race), settings_.racePassword, "curRaceDecrypt failed", "curRaceParse failed"};
 }
 
 std::int32_t SecureValues::GetCurDay() {

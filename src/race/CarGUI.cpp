@@ -3,11 +3,14 @@
 #include <optional>
 
 #include "platform/NetworkView.h"
+#include "platform/PlayerPropertyNames.h"
+#include "platform/PreferenceKeys.h"
 #include "platform/RemoteCallNames.h"
 #include "platform/Rigidbody.h"
 #include "platform/Runtime.h"
 #include "progress/AES.h"
 #include "progress/ProgressContext.h"
+#include "progress/SecureValues.h"
 #include "race/CarOwner.h"
 #include "race/CarRaceControl.h"
 #include "tuning/TuningManagerCar.h"
@@ -58,7 +61,7 @@ Sprite CarGUI::GetIcon() {
   if (carRaceControl && carRaceControl->bot) {
     carIndex = carRaceControl->carNumber;
   } else if (const std::optional<RoomPlayer> owner = CarOwner::Of(gameObject())) {
-    if (const auto it = owner->properties.find("car"); it != owner->properties.end()) {
+    if (const auto it = owner->properties.find(property::Car); it != owner->properties.end()) {
       if (const auto* index = std::get_if<std::int32_t>(&it->second)) carIndex = *index;
     }
   }
@@ -69,7 +72,7 @@ Sprite CarGUI::GetIcon() {
 std::string CarGUI::GetAvatarUrl() const {
   const std::optional<RoomPlayer> owner = CarOwner::Of(gameObject());
   if (!owner) return {};
-  const auto it = owner->properties.find("avatar");
+  const auto it = owner->properties.find(property::Avatar);
   return it == owner->properties.end() ? std::string() : ValueOr<std::string>(it->second, {});
 }
 
@@ -94,6 +97,21 @@ void CarGUI::SendColor(std::int32_t color) { Send(remote::ReceiveColor, color); 
 void CarGUI::SendColorRims(std::int32_t color) { Send(remote::ReceiveColorRims, color); }
 void CarGUI::SendTuning(std::string tuning) { Send(remote::ReceiveTuning, std::move(tuning)); }
 void CarGUI::SendTuningBonus(std::string tuningBonus) { Send(remote::ReceiveTuningBonus, std::move(tuningBonus)); }
+
+void CarGUI::SendStoredLook(std::int32_t carIndex) {
+  Preferences& prefs = runtime().prefs();
+  Log& log = runtime().log();
+  const std::string tuning = prefs.GetString(keys::InstalledParts(carIndex), "111111111");
+  SendTuning(tuning);
+  log.Write(" SendTuning " + tuning);
+  SendTuningBonus(SecureValues::Of(runtime()).GetInstalledPartsStr2Encrypt(carIndex));
+  const std::int32_t color = prefs.GetInt(keys::CarColor(carIndex), 0);
+  SendColor(color);
+  log.Write(" SendColor " + std::to_string(color));
+  const std::int32_t rims = prefs.GetInt(keys::RimColor(carIndex), 0);
+  SendColorRims(rims);
+  log.Write(" SendColorRim " + std::to_string(rims));
+}
 
 TuningManagerCar* CarGUI::Tuning() const { return gameObject().GetComponentInChildren<TuningManagerCar>(true); }
 

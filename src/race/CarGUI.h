@@ -57,6 +57,10 @@ class CarGUI : public Component {
   void SendColorRims(std::int32_t color);
   void SendTuning(std::string tuning);
   void SendTuningBonus(std::string tuningBonus);
+  // Sends the look this device stored for car model `carIndex`: tuning, tuning bonus, body and
+  // rim colours, with a log line for each but the bonus. What every manager does for the
+  // local player's new car.
+  void SendStoredLook(std::int32_t carIndex);
 
   void ReceiveColor(std::int32_t color, std::string name);
   void ReceiveColorRims(std::int32_t color, std::string name);

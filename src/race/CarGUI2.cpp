@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/NetworkView.h"
+#include "platform/PlayerPropertyNames.h"
 #include "platform/RemoteCallNames.h"
 #include "platform/Runtime.h"
 #include "race/CarOwner.h"
@@ -19,7 +20,7 @@ Sprite CarGUI2::GetIcon() {
   if (!carIcon.empty()) return carIcon;
   const std::optional<RoomPlayer> owner = CarOwner::Of(gameObject());
   if (!owner) return carIcon;
-  if (const auto it = owner->properties.find("car"); it != owner->properties.end()) {
+  if (const auto it = owner->properties.find(property::Car); it != owner->properties.end()) {
     if (const auto* index = std::get_if<std::int32_t>(&it->second)) {
       carIcon = runtime().LoadSprite("icon" + std::to_string(*index));
     }

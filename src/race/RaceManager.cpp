@@ -8,6 +8,7 @@
 #include "platform/DeviceRandom.h"
 #include "platform/NetworkObjects.h"
 #include "platform/NetworkView.h"
+#include "platform/PlayerPropertyNames.h"
 #include "platform/RemoteCallNames.h"
 #include "platform/Runtime.h"
 #include "platform/TextLabel.h"
@@ -105,13 +106,13 @@ GameObject* RaceManager::CreateCar(const std::string& templateName, std::int32_t
 
 void RaceManager::CreateLocalCar() {
   const RoomPlayer* local = roomService() ? &roomService()->LocalPlayer() : nullptr;
-  auto property = [&](const char* key) {
+  auto published = [&](const char* key) {
     if (!local) return std::int32_t{0};
     const auto it = local->properties.find(key);
     return it == local->properties.end() ? std::int32_t{0} : ValueOr<std::int32_t>(it->second, 0);
   };
-  const std::int32_t spawn = property("spawn");
-  const std::int32_t carIndex = property("car");
+  const std::int32_t spawn = published(property::Spawn);
+  const std::int32_t carIndex = published(property::Car);
   GameObject* created = CreateCar("Car" + std::to_string(carIndex), spawn);
   if (!created) return;
   car = created;
@@ -138,18 +139,7 @@ void RaceManager::CreateLocalCar() {
   // The lobby has published the same selection as the car's model.
   const std::int32_t n = LoadCarSelection(prefs);
   log.Write(" SelectedCarIndex " + std::to_string(n));
-  if (gui) {
-    const std::string tuning = prefs.GetString("InstalledParts" + std::to_string(n), "111111111");
-    gui->SendTuning(tuning);
-    log.Write(" SendTuning " + tuning);
-    gui->SendTuningBonus(SecureValues::Of(runtime()).GetInstalledPartsStr2Encrypt(n));
-    const std::int32_t color = prefs.GetInt("CarColor" + std::to_string(n), 0);
-    gui->SendColor(color);
-    log.Write(" SendColor " + std::to_string(color));
-    const std::int32_t rims = prefs.GetInt("RimColor" + std::to_string(n), 0);
-    gui->SendColorRims(rims);
-    log.Write(" SendColorRim " + std::to_string(rims));
-  }
+  if (gui) gui->SendStoredLook(n);
   if (auto* avatar = created->GetComponent<CarNamePlate>()) avatar->InitAvatar(false);
 }
 

@@ -1,6 +1,7 @@
 #include "tuning/TuningManagerCar.h"
 
 #include "platform/DeviceRandom.h"
+#include "platform/PreferenceKeys.h"
 #include "platform/Runtime.h"
 #include "progress/SecureValues.h"
 #include "tuning/TuningManagerGarage.h"
@@ -53,12 +54,6 @@ void Paint(const std::vector<Renderer*>& renderers, const std::vector<Color>& pa
 
 }  // namespace
 
-std::string TuningManagerCar::InstalledPartsKey(std::int32_t carIndex) {
-  return "InstalledParts" + std::to_string(carIndex);
-}
-std::string TuningManagerCar::CarColorKey(std::int32_t carIndex) { return "CarColor" + std::to_string(carIndex); }
-std::string TuningManagerCar::RimColorKey(std::int32_t carIndex) { return "RimColor" + std::to_string(carIndex); }
-
 void TuningManagerCar::OnEnable() {
   if (!isGarage) return;
   auto* screen = runtime().scene().FindObjectOfType<TuningManagerGarage>();
@@ -107,7 +102,7 @@ std::size_t TuningManagerCar::VariantCount(CarPartCategories cat) const {
 void TuningManagerCar::LoadConfig() {
   Preferences& prefs = runtime().prefs();
   SecureValues& secure = SecureValues::Of(runtime());
-  installedPartsStr = RepairInstalledParts(prefs.GetString(InstalledPartsKey(carIndex), kDefaultInstalledParts));
+  installedPartsStr = RepairInstalledParts(prefs.GetString(keys::InstalledParts(carIndex), kDefaultInstalledParts));
   ParseInstalledPartsStr(installedPartsStr);
 
   const std::string bonus = secure.GetInstalledPartsStr2(carIndex);
@@ -122,22 +117,22 @@ void TuningManagerCar::LoadConfig() {
   SetInstalledPartsStr(installedPartsStr, true);
   runtime().log().Write("SetInstalledPartsStr from loadconfig " + installedPartsStr);
 
-  const std::string colorKey = CarColorKey(carIndex);
+  const std::string colorKey = keys::CarColor(carIndex);
   carColorInt = prefs.HasKey(colorKey)
                     ? prefs.GetInt(colorKey)
                     : DeviceRandom::Of(runtime()).Range(0, static_cast<std::int32_t>(colors.size()));
   SetColor();
-  rimColorInt = prefs.GetInt(RimColorKey(carIndex), kDefaultRimColor);
+  rimColorInt = prefs.GetInt(keys::RimColor(carIndex), kDefaultRimColor);
   SetColorRims();
 }
 
 void TuningManagerCar::SaveConfig() {
   Preferences& prefs = runtime().prefs();
   installedPartsStr = FormatInstalledParts(installedPartsInt, installedPartsStr.size());
-  prefs.SetString(InstalledPartsKey(carIndex), installedPartsStr);
+  prefs.SetString(keys::InstalledParts(carIndex), installedPartsStr);
   SecureValues::Of(runtime()).SetInstalledPartsStr2(FormatTuningBonus(installedPartsInt2), carIndex);
-  prefs.SetInt(CarColorKey(carIndex), carColorInt);
-  prefs.SetInt(RimColorKey(carIndex), rimColorInt);
+  prefs.SetInt(keys::CarColor(carIndex), carColorInt);
+  prefs.SetInt(keys::RimColor(carIndex), rimColorInt);
 }
 
 void TuningManagerCar::ParseInstalledPartsStr(std::string_view tuningStr) {

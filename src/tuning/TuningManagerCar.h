@@ -162,10 +162,6 @@ class TuningManagerCar : public Component {
   // How many variants of `cat` this car offers: the length of the list that bounds its index.
   [[nodiscard]] std::size_t VariantCount(CarPartCategories cat) const;
 
-  [[nodiscard]] static std::string InstalledPartsKey(std::int32_t carIndex);
-  [[nodiscard]] static std::string CarColorKey(std::int32_t carIndex);
-  [[nodiscard]] static std::string RimColorKey(std::int32_t carIndex);
-
  protected:
   void OnEnable() override;
   void OnDisable() override;

@@ -1,5 +1,6 @@
 #include "tuning/TuningManagerPrices.h"
 
+#include "platform/PreferenceKeys.h"
 #include "platform/Runtime.h"
 #include "progress/SecureValues.h"
 #include "tuning/TuningManagerCar.h"
@@ -31,7 +32,7 @@ TuningManagerPrices::TuningManagerPrices() {
 }
 
 std::string TuningManagerPrices::LockedPartsKey(std::int32_t carIndex, CarPartCategories cat) {
-  return "LockedParts" + std::to_string(carIndex) + std::to_string(static_cast<std::int32_t>(cat));
+  return keys::LockedParts(carIndex, static_cast<std::int32_t>(cat));
 }
 
 void TuningManagerPrices::Awake() { BuildBonusLists(); }

@@ -16,6 +16,7 @@
 #include "physics/PhysicsSetup.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/NetworkView.h"
+#include "platform/PreferenceKeys.h"
 #include "platform/Renderer.h"
 #include "platform/Rigidbody.h"
 #include "platform/Text3D.h"
@@ -95,9 +96,9 @@ class CarTemplate : public ::testing::TestWithParam<int> {
 
   // Stores a car's tuning and colours as the garage would have.
   void Store(const std::string& parts, const std::string& bonus, int color, int rims) {
-    device->prefs().SetString(TuningManagerCar::InstalledPartsKey(index()), parts);
-    device->prefs().SetInt(TuningManagerCar::CarColorKey(index()), color);
-    device->prefs().SetInt(TuningManagerCar::RimColorKey(index()), rims);
+    device->prefs().SetString(keys::InstalledParts(index()), parts);
+    device->prefs().SetInt(keys::CarColor(index()), color);
+    device->prefs().SetInt(keys::RimColor(index()), rims);
     SecureValues::Of(*device).SetInstalledPartsStr2(bonus, index());
   }
 

@@ -2,6 +2,7 @@
 
 #include "engine/MemoryPreferences.h"
 #include "platform/NetworkObjects.h"
+#include "platform/PreferenceKeys.h"
 #include "progress/CarSelection.h"
 #include "rooms/RoomClient.h"
 #include "tuning/TuningManagerCar.h"
@@ -35,10 +36,10 @@ Seat& GameTable::Join(const std::string& name, app::RaceSessionOptions options, 
   auto prefs = std::make_unique<MemoryPreferences>();
   prefs->SetString("PlayerName", name);
   prefs->SetInt("SelectedCarIndex", garage.car);
-  prefs->SetInt(CarOpenKey(garage.car), 1);  // bought in the garage
-  prefs->SetString(TuningManagerCar::InstalledPartsKey(garage.car), garage.installedParts);
-  prefs->SetInt(TuningManagerCar::CarColorKey(garage.car), garage.color);
-  prefs->SetInt(TuningManagerCar::RimColorKey(garage.car), garage.rimColor);
+  prefs->SetInt(keys::CarOpen(garage.car), 1);  // bought in the garage
+  prefs->SetString(keys::InstalledParts(garage.car), garage.installedParts);
+  prefs->SetInt(keys::CarColor(garage.car), garage.color);
+  prefs->SetInt(keys::RimColor(garage.car), garage.rimColor);
   return Join(name, std::move(options), std::move(prefs));
 }
 

@@ -15,6 +15,7 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/Image.h"
 #include "platform/LayoutRect.h"
+#include "platform/PreferenceKeys.h"
 #include "progress/PlayerMoney.h"
 #include "progress/RegisterProgressComponents.h"
 #include "progress/SecureValues.h"
@@ -298,7 +299,7 @@ TEST_F(TuningGarage, ABoughtPartIsStoredInstalledShownAndReported) {
 
   // Stored when the car stops being shown; loaded again the next time.
   carObject->SetActive(false);
-  EXPECT_EQ(prefs().GetString(TuningManagerCar::InstalledPartsKey(kCar)), "000020001");
+  EXPECT_EQ(prefs().GetString(keys::InstalledParts(kCar)), "000020001");
 }
 
 // Each case leaves the dialog in a state from which a careless confirmation would buy.
@@ -372,7 +373,7 @@ TEST_F(TuningGarage, PreviewingALockedSpoilerOrRimsAndLeavingKeepsTheBoughtOne) 
     prefs().SetString(TuningManagerPrices::LockedPartsKey(kCar, c.cat), flags);
     std::string parts = "000000000";
     parts[c.digit] = '1';
-    prefs().SetString(TuningManagerCar::InstalledPartsKey(kCar), parts);
+    prefs().SetString(keys::InstalledParts(kCar), parts);
     SetDay(3);
     TuningManagerCar& t = Show();
     const auto& shown = c.cat == Cat::Wheels ? t.rimsFL : t.spoiler;
@@ -399,7 +400,7 @@ TEST_F(TuningGarage, PreviewingALockedSpoilerOrRimsAndLeavingKeepsTheBoughtOne) 
 // would be confirmed and the preview would leave bonus rims 0 installed.
 TEST_F(TuningGarage, TheStoredBonusPartIsConfirmedAtLoadAndSurvivesAPreview) {
   Build(0);
-  prefs().SetString(TuningManagerCar::InstalledPartsKey(kCar), "000000009");
+  prefs().SetString(keys::InstalledParts(kCar), "000000009");
   SecureValues::Of(*device).SetInstalledPartsStr2("99019999", kCar);
   SetDay(5);
   TuningManagerCar& t = Show();
@@ -457,8 +458,8 @@ TEST_F(TuningGarage, ColourButtonsFollowThePaletteAndAColourIsClampedBeforeItIsS
   screen->OnBtnColor(20);
   screen->OnBtnColorRims(-3);
   carObject->SetActive(false);
-  EXPECT_EQ(prefs().GetInt(TuningManagerCar::CarColorKey(kCar)), 8);
-  EXPECT_EQ(prefs().GetInt(TuningManagerCar::RimColorKey(kCar)), 0);
+  EXPECT_EQ(prefs().GetInt(keys::CarColor(kCar)), 8);
+  EXPECT_EQ(prefs().GetInt(keys::RimColor(kCar)), 0);
   EXPECT_EQ(t.colorParts[0]->material.color(), BodyColor(8));
 }
 

@@ -10,6 +10,7 @@
 #include "engine/Device.h"
 #include "engine/EngineComponents.h"
 #include "platform/ComponentRegistry.h"
+#include "platform/PreferenceKeys.h"
 #include "progress/SecureValues.h"
 #include "support/OfflineServices.h"
 #include "tuning/RegisterTuningComponents.h"
@@ -68,7 +69,7 @@ class TuningCar : public ::testing::Test {
   SecureValues& secure() { return SecureValues::Of(*device); }
   // Stores a car's tuning as the garage would have.
   void Store(const std::string& parts, const std::string& bonus) {
-    prefs().SetString(TuningManagerCar::InstalledPartsKey(2), parts);
+    prefs().SetString(keys::InstalledParts(2), parts);
     secure().SetInstalledPartsStr2(bonus, 2);
   }
   static Color Painted(const Renderer* r) { return r->material.color(); }
@@ -96,7 +97,7 @@ TEST_F(TuningCar, ACarWithNothingStoredLoadsFirstVariantsNoBonusAndStoresTheRepa
   EXPECT_TRUE(device->log().Contains("SetInstalledPartsStr from loadconfig 000000000"));
 
   car.SaveConfig();
-  EXPECT_EQ(prefs().GetString(TuningManagerCar::InstalledPartsKey(2)), "000000000");
+  EXPECT_EQ(prefs().GetString(keys::InstalledParts(2)), "000000000");
   EXPECT_NE(prefs().GetString("InstalledParts22"), "99999999") << "the bonus string is stored enciphered";
   EXPECT_EQ(secure().GetInstalledPartsStr2(2), "99999999");
 }
@@ -132,7 +133,7 @@ TEST_F(TuningCar, SavingAfterLoadingWritesBackTheSameStrings) {
   EXPECT_EQ(Painted(car.alloyRims[0]), RimColor(7));
 
   car.SaveConfig();
-  EXPECT_EQ(prefs().GetString(TuningManagerCar::InstalledPartsKey(2)), "121212021");
+  EXPECT_EQ(prefs().GetString(keys::InstalledParts(2)), "121212021");
   EXPECT_EQ(secure().GetInstalledPartsStr2(2), "01029999");
   EXPECT_EQ(prefs().GetInt("CarColor2"), 3);
   EXPECT_EQ(prefs().GetInt("RimColor2"), 7);
@@ -148,7 +149,7 @@ TEST_F(TuningCar, AMalformedStoredStringLoadsAsItsRepairAndIsSavedRepaired) {
   EXPECT_EQ(Shown(car.rearBumper), Indexes{0});
   EXPECT_EQ(Shown(car.rimsFL), Indexes{0});
   car.SaveConfig();
-  EXPECT_EQ(prefs().GetString(TuningManagerCar::InstalledPartsKey(2)), "200000000");
+  EXPECT_EQ(prefs().GetString(keys::InstalledParts(2)), "200000000");
 }
 
 TEST_F(TuningCar, AStoredBonusStringThatDoesNotParseIsReplacedAndWrittenBack) {
@@ -385,7 +386,7 @@ TEST_F(TuningCar, TheGarageCarLoadsWhenShownAndSavesWhenHidden) {
   EXPECT_EQ(Shown(car.spoiler), Indexes{2});
   car.installedPartsInt[3] = 2;
   car.gameObject().SetActive(false);
-  EXPECT_EQ(prefs().GetString(TuningManagerCar::InstalledPartsKey(2)), "100200000");
+  EXPECT_EQ(prefs().GetString(keys::InstalledParts(2)), "100200000");
   EXPECT_EQ(secure().GetInstalledPartsStr2(2), "99999999");
 
   // And to bonus rims: digit 9 first, then the bonus variant, shown in place on all wheels.

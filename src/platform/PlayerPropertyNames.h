@@ -1,0 +1,13 @@
+#pragma once
+// The names of the player properties that every player of a room publishes in the lobby and
+// the race scenes read, spelled here once. Other devices meet only through these texts.
+// Character arrays, so that they serve as property-table keys and look-ups alike.
+
+namespace chicane::property {
+
+inline constexpr char Spawn[] = "spawn";    // int32: the player's start slot
+inline constexpr char Car[] = "car";        // int32: the car model index
+inline constexpr char Tuning[] = "tuning";  // text: the installed-parts string
+inline constexpr char Avatar[] = "avatar";  // text: the address of the driver's picture
+
+}  // namespace chicane::property
