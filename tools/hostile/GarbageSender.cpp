@@ -28,11 +28,14 @@ std::uint64_t SendGarbage(const std::string& host, std::uint16_t port, std::uint
   for (std::uint64_t i = 0; i < count; ++i) {
     datagram.resize(static_cast<std::size_t>(length(random)));
     for (auto& b : datagram) b = static_cast<std::uint8_t>(byte(random));
-    // Every other one starts like a datagram of a peer with a low id, so that it gets past
-    // the first look and into the command parser.
-    if (i % 2 == 0 && datagram.size() >= 4) {
+    // A third start like a datagram of a peer with a low id, a third like one from no peer
+    // yet, which ENet's command parser reads in full; the rest are noise from the first byte.
+    if (i % 3 == 0 && datagram.size() >= 4) {
       datagram[0] = 0x00;
       datagram[1] = static_cast<std::uint8_t>(i % 4);
+    } else if (i % 3 == 1 && datagram.size() >= 4) {
+      datagram[0] = 0x0f;
+      datagram[1] = 0xff;
     }
     if (sendto(fd, datagram.data(), datagram.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to) > 0) ++sent;
     // The socket's buffer is small; a short pause now and then lets the server read.
