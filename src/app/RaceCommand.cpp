@@ -7,6 +7,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 
 #include "app/Commands.h"
 #include "app/PlayerGame.h"
@@ -37,6 +38,7 @@ struct RaceOptions {
   double timeLimit = 1800;
   double timeRate = 1;
   std::string picture;
+  bool log = false;
 };
 
 int Fail(const std::string& message) {
@@ -59,6 +61,11 @@ int RunRace(const RaceOptions& options) {
     return e.exitStatus;
   }
   const bool online = game->online();
+  // On standard error, so that what the player sees on standard output stays as it is.
+  if (options.log)
+    game->device().log().SetEcho([](std::string_view line) {
+      std::fprintf(stderr, "log: %.*s\n", static_cast<int>(line.size()), line.data());
+    });
 
   RaceSessionOptions session;
   session.track = options.track;
@@ -124,6 +131,7 @@ void AddRaceCommand(CLI::App& app, int& exitStatus) {
                       "of the room give the same)")
       ->check(CLI::Range(1.0, 10.0))
       ->capture_default_str();
+  command->add_flag("--log", o->log, "print the game's log lines to standard error as they are written");
   command->callback([o, &exitStatus] { exitStatus = RunRace(*o); });
 }
 

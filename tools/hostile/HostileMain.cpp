@@ -1,7 +1,7 @@
 // `hostile`: a hostile player against a live `chicane server` on 127.0.0.1. It prints one
 // tab-separated line per act tried ("act", name, what was sent, the server log line that shows
-// the refusal or "-", its own verdict on a load or "-", what it saw), then the server's memory
-// and the canary's worst ping.
+// the refusal or "-", the players' game log line that shows it or "-", its own verdict on a
+// load or "-", what it saw), then the server's memory and the canary's worst ping.
 // scripts/hostile runs it against two real players and decides what was refused.
 
 #include <CLI/CLI.hpp>
@@ -41,11 +41,13 @@ int main(int argc, char** argv) {
   CLI11_PARSE(app, argc, argv);
   options.port = static_cast<std::uint16_t>(port);
   options.serverPid = serverPid;
+  options.progress = [](const std::string& step) { std::cout << "progress\t" << step << std::endl; };
 
   chicane::hostile::HostileRun run(options);
   const chicane::hostile::RunReport report = run.Run();
   for (const auto& act : report.acts)
-    std::cout << "act\t" << act.name << "\t" << act.tried << "\t" << OrDash(act.serverLog) << "\t" << OrDash(act.refused) << "\t"
+    std::cout << "act\t" << act.name << "\t" << act.tried << "\t" << OrDash(act.serverLog) << "\t" << OrDash(act.deviceLog) << "\t"
+              << OrDash(act.refused) << "\t"
               << OrDash(act.seen)
               << "\n";
   if (report.memoryBefore && report.memoryAfter) {

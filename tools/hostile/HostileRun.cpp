@@ -41,7 +41,18 @@ HostileRun::~HostileRun() = default;
 double HostileRun::Now() const { return std::chrono::duration<double>(Clock::now() - start_).count(); }
 
 void HostileRun::Note(std::string name, std::string tried, std::string serverLog, std::string seen) {
-  report_.acts.push_back({std::move(name), std::move(tried), std::move(serverLog), std::move(seen)});
+  ActRecord record;
+  record.name = std::move(name);
+  record.tried = std::move(tried);
+  record.serverLog = std::move(serverLog);
+  record.seen = std::move(seen);
+  report_.acts.push_back(std::move(record));
+}
+
+std::uint64_t HostileRun::ResidentKiB() const {
+  if (options_.serverPid <= 0) return 0;
+  const std::optional<ServerMemory> memory = ReadServerMemory(options_.serverPid);
+  return memory ? memory->residentKiB : 0;
 }
 
 void HostileRun::Pump(double seconds) {
@@ -129,6 +140,7 @@ RunReport HostileRun::Run() {
   member_->Send(rooms::JoinLobby{});
   if (!JoinPlayersRoom()) return report_;
   ForgeInTheLobby();
+  options_.progress("the lobby acts are sent");
   if (!ForgeWhileTheRaceLoads()) return report_;
   ForgeDuringTheRace();
   SendOversizedPackets();
@@ -162,9 +174,8 @@ bool HostileRun::JoinPlayersRoom() {
 void HostileRun::Forge(const std::string& act, std::int32_t view, const std::string& method,
                        const std::vector<Values>& argumentSets) {
   for (const Values& args : argumentSets) member_->Send(rooms::RemoteCall{1, view, method, TargetGroup::All, args});
-  Pump(0.2);
-  Note(act, Cat("\"", method, "\" through view ", view, ", ", argumentSets.size(), " argument sets"), "",
-       member_->Lost() ? "the server dropped the sender" : "relayed by the server; the receivers must refuse it");
+  Note(act, Cat("\"", method, "\" through view ", view, ", ", argumentSets.size(), " argument sets"), "", "");
+  report_.acts.back().deviceLog = Cat("(Dropped|Refused) remote call '", method, "' from actor ", actor_);
 }
 
 void HostileRun::ForgeInTheLobby() {
@@ -174,7 +185,7 @@ void HostileRun::ForgeInTheLobby() {
   Forge("operation not declared remote", kLobbyView, "CallLoadRace", {{}});
   member_->Send(rooms::SetRoomOpen{1, false});
   member_->Send(rooms::SetProperties{1, 1, {{"car", std::int32_t{3}}}});
-  Pump(0.2);
+  Pump(0.5);
   Note("SetRoomOpen from a non-master", "close the players' room", "refused from \"Mallory\".*room open flag", "");
   Note("SetProperties of another player", "actor 1's \"car\" set to 3",
        "refused from \"Mallory\".*properties of actor 1", "");
@@ -210,6 +221,7 @@ bool HostileRun::ForgeWhileTheRaceLoads() {
   }
   Forge("operations not declared remote on the race", kRaceView, "ResetToMenu", {{}});
   Forge("engine hooks called remotely", kRaceView, "Start", {{}});
+  Pump(0.2);
 
   // What the server itself refuses about another player's car.
   const std::int32_t victim = targets.front();
@@ -241,11 +253,11 @@ void HostileRun::ForgeDuringTheRace() {
           {{1.0f, std::int32_t{1}}, {-1.0f, std::int32_t{4}}});
   }
   Forge("StartCountdown from a non-master while racing", kRaceView, "StartCountdown", {{0.0}, {kNaN}});
+  Pump(0.2);
 }
 
 void HostileRun::SendOversizedPackets() {
-  const std::optional<ServerMemory> before =
-      options_.serverPid > 0 ? ReadServerMemory(options_.serverPid) : std::nullopt;
+  const std::uint64_t before = ResidentKiB();
   std::vector<std::uint8_t> junk(options_.oversizedBytes, 0x5a);
   int sent = 0;
   for (int i = 0; i < options_.oversizedPeers; ++i) {
@@ -253,14 +265,11 @@ void HostileRun::SendOversizedPackets() {
     if (crowd_.back()->SendBytes(rooms::Channel::Reliable, junk)) ++sent;
   }
   Pump(3.0);
-  const std::optional<ServerMemory> after =
-      options_.serverPid > 0 ? ReadServerMemory(options_.serverPid) : std::nullopt;
-  std::string seen = "server memory not read";
-  if (before && after)
-    seen = Cat("server resident ", MiB(before->residentKiB), " before, ", MiB(after->residentKiB), " after");
+  const std::uint64_t after = ResidentKiB();
+  const bool measured = before > 0 && after > 0;
   Note("oversized packets", Cat(sent, " peers, one reliable packet of ", options_.oversizedBytes, " bytes each"),
-       "", seen);
-  if (before && after) Judge(after->residentKiB <= before->residentKiB + kOversizedGrowthKiB);
+       "", measured ? Cat("server resident ", MiB(before), " before, ", MiB(after), " after") : "server memory not read");
+  if (measured) Judge(after <= before + kOversizedGrowthKiB);
   crowd_.clear();
   Pump(0.5);
 }
@@ -337,8 +346,7 @@ void HostileRun::AmplifyTheLobby() {
     Pump(0.0005);
   }
   const double churned = options_.lobbySeconds;
-  const std::optional<ServerMemory> during =
-      options_.serverPid > 0 ? ReadServerMemory(options_.serverPid) : std::nullopt;
+  const std::uint64_t during = ResidentKiB();
   std::uint64_t heard = 0;
   std::size_t lost = 0;
   for (const BarePeer* p : readers) {
@@ -353,7 +361,7 @@ void HostileRun::AmplifyTheLobby() {
        "",
        Cat(heard, " messages to the ", readers.size(), " reading lobby peers (", static_cast<int>(perPeerSecond + 0.5),
            " per peer a second), ", lost, " of them lost; worst ping ", Seconds(report_.worstPingSeconds),
-           during ? Cat("; server resident ", MiB(during->residentKiB)) : std::string()));
+           during > 0 ? Cat("; server resident ", MiB(during)) : std::string()));
   Judge(lost == 0 && perPeerSecond <= kLobbyMessagesPerPeerSecond && report_.worstPingSeconds < kWorstPingSeconds);
   report_.worstPingSeconds = std::max(worstBefore, report_.worstPingSeconds);
   stalledOwned.clear();
