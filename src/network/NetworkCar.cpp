@@ -17,9 +17,9 @@ namespace chicane {
 namespace {
 constexpr float kPoseRate = 4;    // share of the body's gap closed per second
 constexpr float kWheelRate = 10;  // share of a wheel's rotation gap closed per second
-// Seconds without a state after which a copy's owner counts as silent: ten send intervals,
+// Seconds without a state after which a copy's owner counts as silent: twenty send intervals,
 // far beyond what late or lost states leave.
-constexpr float kSilentAfter = 0.5f;
+constexpr float kSilentAfter = 1.0f;
 constexpr std::array kWheels = {WheelPosition::FrontLeft, WheelPosition::FrontRight, WheelPosition::RearLeft,
                                 WheelPosition::RearRight};
 }  // namespace
@@ -72,8 +72,11 @@ void NetworkCar::TakeOver() {
 void NetworkCar::SetSolid(bool solid) {
   if (solid == solid_) return;
   solid_ = solid;
-  // Its trigger volume too: a drifting copy must not pass checkpoints its car never reached.
-  for (Collider* collider : gameObject().GetComponentsInChildren<Collider>(true)) collider->SetEnabled(solid);
+  // Its trigger volume stays: a starved owner's device falls silent for a moment and its car
+  // still crosses the line, which every device must see.
+  for (Collider* collider : gameObject().GetComponentsInChildren<Collider>(true)) {
+    if (!collider->isTrigger) collider->SetEnabled(solid);
+  }
 }
 
 void NetworkCar::OnSerializeView(ViewStream& stream) {

@@ -9,10 +9,9 @@
 // blending towards the origin.
 //
 // A copy that has heard nothing from its owner for a while (a crashed device that the room
-// has not yet timed out) drifts on, as a copy does, but touches nothing until states come
+// has not yet timed out) drifts on, as a copy does, but is not solid until states come
 // again: otherwise it stands on the road as a wall that no stream moves, every car behind it
-// runs into it (and every computer driver waits behind it), and it passes checkpoints that
-// its car never reached.
+// runs into it, and every computer driver waits behind it.
 //
 // A copy whose object passes to this device (the master takes over a departed master's bots)
 // becomes a driven car again: its wheels are back and it keeps the received speed.

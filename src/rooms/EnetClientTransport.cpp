@@ -2,12 +2,17 @@
 
 #include <enet/enet.h>
 
+#include <chrono>
+
 #include "rooms/EnetDisconnectCode.h"
 #include "rooms/Protocol.h"
 
 namespace chicane::rooms {
 
 namespace {
+
+constexpr auto kGoodbyeWait = std::chrono::milliseconds(500);
+constexpr enet_uint32 kGoodbyeStepMs = 10;
 
 constexpr std::size_t kChannels = 2;
 
@@ -52,8 +57,22 @@ void EnetClientTransport::Open(double) {
 
 void EnetClientTransport::Close() {
   if (peer_ != nullptr && connected_) {
-    enet_peer_disconnect_now(peer_, static_cast<enet_uint32>(EnetDisconnectCode::Goodbye));
-    enet_host_flush(host_);
+    // A graceful goodbye goes after what is still unacknowledged, so a player's last calls (a
+    // result the master has just given, then quits) are not lost with the connection. A
+    // server that does not answer in time gets the hard goodbye.
+    enet_peer_disconnect(peer_, static_cast<enet_uint32>(EnetDisconnectCode::Goodbye));
+    bool closed = false;
+    ENetEvent event;
+    for (const auto end = std::chrono::steady_clock::now() + kGoodbyeWait;
+         !closed && std::chrono::steady_clock::now() < end;) {
+      if (enet_host_service(host_, &event, kGoodbyeStepMs) <= 0) continue;
+      if (event.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(event.packet);
+      closed = event.type == ENET_EVENT_TYPE_DISCONNECT;
+    }
+    if (!closed) {
+      enet_peer_disconnect_now(peer_, static_cast<enet_uint32>(EnetDisconnectCode::Goodbye));
+      enet_host_flush(host_);
+    }
   }
   Release();
   failedToStart_ = false;

@@ -189,7 +189,7 @@ TEST_F(CarStream, ACopyWhoseOwnerFellSilentIsNotSolidUntilItHearsAgain) {
   Feed({0, 0, 0, 0, kSpawn, Quaternion::Identity(), {}, {}, {}});
   ViewerSteps(10);
   EXPECT_TRUE(chassis->enabled()) << "states a fifth of a second apart are not silence";
-  ViewerSteps(40);
+  ViewerSteps(50);
   EXPECT_FALSE(chassis->enabled());
   Feed({0, 0, 0, 0, kSpawn, Quaternion::Identity(), {}, {}, {}});
   ViewerSteps(1);
