@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "network/Nickname.h"
 #include "network/RoomJoiner.h"
 #include "platform/Animator.h"
 #include "platform/DeviceRandom.h"
@@ -94,7 +95,7 @@ void LobbyMenu::EnteredNickname() {
   savedName = runtime().prefs().GetString(keys::PlayerName, "Player");
   if (edtNickname) edtNickname->text = savedName;
   if (RoomService* r = roomService()) {
-    r->SetNickName(savedName);
+    r->SetNickName(Nickname::Clean(savedName));
     r->Connect("v" + runtime().app().version);
   }
   if (messages) messages->text = "Connecting...";
@@ -146,10 +147,9 @@ void LobbyMenu::OnCreateRoomFailed(const Values& report) {
   const auto code = static_cast<std::int16_t>(ArgOr<std::int32_t>(report, 0, 0));
   if (code != static_cast<std::int16_t>(RoomErrorCode::NameTaken)) return;
   RoomService* r = roomService();
-  const std::string longer = r->NickName() + "-" + std::to_string(DeviceRandom::Of(runtime()).Range(2, 99));
-  r->SetNickName(longer);
-  // A name that the service cuts short may be the taken name again, and again after that.
-  if (r->NickName() != longer) return;
+  // Shortened first when it must be, so the suffix is never what the service cuts off.
+  r->SetNickName(
+      Nickname::WithSuffix(r->NickName(), "-" + std::to_string(DeviceRandom::Of(runtime()).Range(2, 99))));
   CreateGame();
 }
 
@@ -182,7 +182,10 @@ bool LobbyMenu::checkSameNameOnPlayersList(const std::string& name) const {
 void LobbyMenu::OnJoinedRoom() {
   RoomService* r = roomService();
   std::string name = r->NickName();
-  while (checkSameNameOnPlayersList(name)) name += "-2";
+  // Each round gives a name none of the room had; a room holds few players.
+  for (std::int32_t round = 0; round <= kRoomSize && checkSameNameOnPlayersList(name); ++round) {
+    name = Nickname::WithSuffix(name, "-2");
+  }
   r->SetNickName(name);
   Show(racesPanel, false);
   Show(carPanel, true);

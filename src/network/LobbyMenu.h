@@ -31,9 +31,11 @@
 // Guards beyond the lobby's rules, each against a fault: a track index or car index from
 // another device that lies outside the lists is not used (the track stays, the slot shows the
 // empty-slot picture); the master closes the room whenever "LoadRace" reaches it, since the
-// device whose countdown ran out first need not be the master; a taken room name is retried
-// only while the service can carry the longer nickname; and the scroll bar counts only the
-// entries that stay, not those of the previous list that end with the frame.
+// device whose countdown ran out first need not be the master; the nickname is cleaned
+// (valid UTF-8, no control characters, trimmed, cut between characters to what the service
+// carries) and a suffix that tells players apart shortens the name rather than being cut off
+// itself; and the scroll bar counts only the entries that stay, not those of the previous
+// list that end with the frame.
 
 #include <cstdint>
 #include <string>

@@ -224,7 +224,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CreateCase{"nothing saved", "", {}, "Player", 0},
                       CreateCase{"taken", "Alex", {"Alex"}, "Alex" + Suffix(1), 1},
                       CreateCase{"taken twice", "Alex", {"Alex", "Alex" + Suffix(1)}, "Alex" + Suffix(1) + Suffix(2), 2},
-                      CreateCase{"taken and too long to grow", kLongest, {kLongest}, "", 1}),
+                      CreateCase{"taken and as long as a name can be", kLongest, {kLongest},
+                                 kLongest.substr(0, 64 - Suffix(1).size()) + Suffix(1), 1}),
     TitleName<CreateCase>);
 
 class CrowdedServer : public LobbyWorld {
@@ -302,7 +303,13 @@ INSTANTIATE_TEST_SUITE_P(
                                {3, 2, 1},
                                {"Alex", "Alex-2", "Alex-2-2"},
                                {"Alex", "Alex-2", "Alex-2-2"}},
-                      JoinCase{"names compare exactly", {" Alex ", "Alex"}, {0, 3}, {" Alex ", "Alex"}, {"Alex", "Alex"}}),
+                      JoinCase{"blanks at the ends do not count", {" Alex ", "Alex"}, {0, 3}, {"Alex", "Alex-2"},
+                               {"Alex", "Alex-2"}},
+                      JoinCase{"names compare exactly", {"alex", "Alex"}, {0, 3}, {"alex", "Alex"}, {"alex", "Alex"}},
+                      JoinCase{"the suffix of a long name survives", {std::string(64, 'A'), std::string(64, 'A')},
+                               {0, 1}, {std::string(64, 'A'), std::string(62, 'A') + "-2"},
+                               {std::string(64, 'A'), std::string(62, 'A') + "-2"}},
+                      JoinCase{"a newline is a blank", {"Al\nex", "Bo"}, {0, 1}, {"Al ex", "Bo"}, {"Al ex", "Bo"}}),
     TitleName<JoinCase>);
 
 TEST_F(LobbyWorld, StartButtonIsStillAloneAndPulsesOnceTwoAreIn) {
