@@ -16,4 +16,20 @@ void AddPlayCommand(CLI::App& app, int& exitStatus);
 // Every subcommand, in the order `chicane --help` lists them; one of them is required.
 void AddCommands(CLI::App& app, int& exitStatus);
 
+// Numbers above 0, or of 0 and more, refused in plain words (CLI11's own checks print the
+// largest double as the upper end of the range).
+inline CLI::Validator LowerBound(bool zeroAllowed) {
+  return CLI::Validator(
+      [zeroAllowed](std::string& text) -> std::string {
+        double value = 0;
+        const bool number = CLI::detail::lexical_cast(text, value);
+        if (number && (value > 0 || (zeroAllowed && value == 0))) return {};
+        return std::string(zeroAllowed ? "must be a number of 0 or more" : "must be a number above 0") + ", not " +
+               text;
+      },
+      zeroAllowed ? ">= 0" : "> 0");
+}
+inline CLI::Validator MoreThanZero() { return LowerBound(false); }
+inline CLI::Validator NotNegative() { return LowerBound(true); }
+
 }  // namespace chicane::app

@@ -139,9 +139,9 @@ void AddPlayCommand(CLI::App& app, int& exitStatus) {
   command->add_option("--name", o->name, "nickname, stored as the player's name");
   command->add_option("--seed", o->seed, "seed of the bots' looks and the in-process server (default: random)");
   command->add_option("--max-fps", o->maxFps, "frames per second at most; 0: as many as the machine draws")
-      ->check(CLI::NonNegativeNumber)->capture_default_str();
+      ->check(NotNegative())->capture_default_str();
   command->add_option("--frames", o->frames, "quit after this many frames (0: when the window is closed)")
-      ->check(CLI::NonNegativeNumber);
+      ->check(NotNegative());
   command->add_option("--screenshot", o->screenshot, "on quitting, write the window's last picture to this PNG file");
   command->callback([o, &exitStatus] { exitStatus = Play(*o); });
 }

@@ -1,5 +1,8 @@
 #include "app/PlayerGame.h"
 
+#include <netdb.h>
+#include <sys/socket.h>
+
 #include <charconv>
 
 #include "app/DataFolder.h"
@@ -33,6 +36,18 @@ std::optional<Endpoint> ParseEndpoint(const std::string& text) {
   return e;
 }
 
+// Looked up before the connection starts, so that a mistyped name says so at once rather
+// than as a connection that never comes.
+bool HostResolves(const std::string& host) {
+  addrinfo hints{};
+  hints.ai_family = AF_INET;
+  hints.ai_socktype = SOCK_DGRAM;
+  addrinfo* found = nullptr;
+  const int error = getaddrinfo(host.c_str(), nullptr, &hints, &found);
+  if (found) freeaddrinfo(found);
+  return error == 0;
+}
+
 }  // namespace
 
 PlayerGame::PlayerGame(const PlayerGameOptions& options) {
@@ -40,6 +55,7 @@ PlayerGame::PlayerGame(const PlayerGameOptions& options) {
   if (!options.server.empty()) {
     server = ParseEndpoint(options.server);
     if (!server) throw GameStartError("--server wants HOST:PORT, not \"" + options.server + "\"");
+    if (!HostResolves(server->host)) throw GameStartError("--server: unknown host \"" + server->host + "\"");
   }
   std::unique_ptr<Preferences> prefs;
   try {

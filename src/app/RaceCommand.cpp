@@ -28,11 +28,11 @@ struct RaceOptions {
   std::optional<std::int32_t> track;
   std::optional<std::int32_t> laps;
   std::optional<std::int32_t> car;
-  std::string name;
+  std::optional<std::string> name;
   std::optional<std::uint64_t> seed;
   std::string data;
   bool realtime = false;
-  std::string server;
+  std::optional<std::string> server;
   std::string room;
   std::optional<std::int32_t> players;
   double timeLimit = 1800;
@@ -47,6 +47,14 @@ int Fail(const std::string& message) {
 }
 
 int RunRace(const RaceOptions& options) {
+  if (options.server && options.server->empty()) return Fail("--server wants HOST:PORT; leave it out to race offline");
+  if (!options.server && options.players.value_or(1) > 1) {
+    return Fail("--players " + std::to_string(*options.players) +
+                " is for online races (--server): offline there is no one else to wait for");
+  }
+  if (options.name && options.name->find_first_not_of(" \t\n\r\f\v") == std::string::npos) {
+    return Fail("--name must not be blank");
+  }
   const std::uint64_t seed = options.seed.value_or(std::random_device{}());
   // Taken over before the profile opens, so that no stop lands in the middle of a write.
   StopSignals stop;
@@ -54,7 +62,8 @@ int RunRace(const RaceOptions& options) {
   std::unique_ptr<PlayerGame> game;
   try {
     game = std::make_unique<PlayerGame>(PlayerGameOptions{
-        .data = options.data, .server = options.server, .seed = seed, .car = options.car, .name = options.name,
+        .data = options.data, .server = options.server.value_or(""), .seed = seed, .car = options.car,
+        .name = options.name.value_or(""),
         .program = "chicane race"});
   } catch (const GameStartError& e) {
     std::fprintf(stderr, "chicane race: %s\n", e.what());
@@ -78,6 +87,8 @@ int RunRace(const RaceOptions& options) {
   session.timeRate = options.timeRate;
   RacePicture picture;
   if (!options.picture.empty()) session.afterFrame = [&picture](Device& device) { picture.Observe(device); };
+  session.server = options.server.value_or("");
+  if (online) std::printf("Online through the room server at %s\n", options.server->c_str());
   std::printf("Race on track %d, seed %llu\n", options.track.value_or(0), static_cast<unsigned long long>(seed));
   try {
     RaceSession race(game->device(), game->hub(), session, stdout);
@@ -112,7 +123,8 @@ void AddRaceCommand(CLI::App& app, int& exitStatus) {
       ->check(CLI::Range(1, 99));
   command->add_option("--car", o->car, "car number, stored as the selected car; it must be open (exit 2 if not)")->check(CLI::Range(0, kCarModels - 1));
   command->add_option("--name", o->name, "nickname, stored as the player's name");
-  command->add_option("--seed", o->seed, "seed of the bots' looks and the in-process server (default: random)");
+  command->add_option("--seed", o->seed, "seed of the bots' looks and the in-process server (default: random)")
+      ->check(NotNegative());
   command->add_option("--data", o->data,
                       "the profile's data folder (default: $XDG_DATA_HOME/chicane or ~/.local/share/chicane)");
   command->add_flag("--realtime", o->realtime, "run on the wall clock instead of as fast as possible");
@@ -125,11 +137,11 @@ void AddRaceCommand(CLI::App& app, int& exitStatus) {
   command->add_option("--picture", o->picture,
                       "write a PNG of the finished race: the track from above, each car's path, the result");
   command->add_option("--time-limit", o->timeLimit, "seconds of game time before giving up")
-      ->check(CLI::PositiveNumber)->capture_default_str();
+      ->check(MoreThanZero())->capture_default_str();
   command->add_option("--time-rate", o->timeRate,
                       "online: game seconds per second of the wall clock, for tests (the server and every player "
                       "of the room give the same)")
-      ->check(CLI::Range(1.0, 10.0))
+      ->check(CLI::Range(1, 10))
       ->capture_default_str();
   command->add_flag("--log", o->log, "print the game's log lines to standard error as they are written");
   command->callback([o, &exitStatus] { exitStatus = RunRace(*o); });

@@ -171,6 +171,12 @@ void RaceSession::WatchRoom() {
     lastPlayerCount_ = players;
     Say("Players in the room: " + std::to_string(players));
   }
+  // The room's countdown, as its timer shows it: every ten seconds, then the last five.
+  if (lobby->time > 0) {
+    const int left = static_cast<int>(std::ceil(lobby->time));
+    if (left != lastCountdown_ && (left % 10 == 0 || left <= 5)) Say("The race starts in " + std::to_string(left) + " s");
+    lastCountdown_ = left;
+  }
   // The track arrows are the creator's; one step a frame, as a player taps them.
   if (createdRoom_ && lobby->trackIndex != options_.track.value_or(0)) {
     lobby->NextTrack();
@@ -322,7 +328,8 @@ void RaceSession::OnPlayerEnteredRoom(const RoomPlayer& player) { Say(player.nic
 void RaceSession::OnPlayerLeftRoom(const RoomPlayer& player) { Say(player.nickname + " left the room"); }
 
 void RaceSession::OnDisconnected(std::string_view reason) {
-  Fail("disconnected from the room server: " + std::string(reason));
+  const std::string server = options_.server.empty() ? "the room server" : "the room server at " + options_.server;
+  Fail("disconnected from " + server + ": " + std::string(reason));
 }
 
 }  // namespace chicane::app

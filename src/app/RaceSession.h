@@ -35,6 +35,7 @@ struct RaceSessionOptions {
   std::int32_t players = 1;          // the master presses start once this many are in; 0: wait for the countdown
   bool realtime = false;             // frames follow the wall clock instead of running flat out
   double timeRate = 1;               // with `realtime`: game seconds per wall-clock second
+  std::string server;                // HOST:PORT of the room server, for messages; empty offline
   double timeLimit = 1800;           // seconds of game time before giving up
   std::function<void(Device&)> afterFrame;  // called after every frame, to watch the game
 };
@@ -104,6 +105,7 @@ class RaceSession final : private RoomListener {
   bool statusShown_ = false;   // the status line is on the screen and must be cleared first
   double lastStatusAt_ = -1;
   std::int32_t lastPlayerCount_ = 0;
+  int lastCountdown_ = 0;
   double inLobbySince_ = -1;
   bool roomChosen_ = false;
   bool createdRoom_ = false;

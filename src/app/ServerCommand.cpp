@@ -64,12 +64,12 @@ void AddServerCommand(CLI::App& app, int& exitStatus) {
       ->check(CLI::Range(0, 65535))
       ->capture_default_str();
   command->add_option("--max-rooms", *maxRooms, "Most rooms held at once")
-      ->check(CLI::PositiveNumber)
+      ->check(MoreThanZero())
       ->capture_default_str();
   auto timeRate = std::make_shared<double>(1);
   command->add_option("--time-rate", *timeRate,
                       "the room clock's seconds per second of the wall clock, for tests (every player gives the same)")
-      ->check(CLI::Range(1.0, 10.0))
+      ->check(CLI::Range(1, 10))
       ->capture_default_str();
   command->callback([&exitStatus, bind, port, maxRooms, timeRate] {
     exitStatus = RunServer(*bind, static_cast<std::uint16_t>(*port), static_cast<std::size_t>(*maxRooms), *timeRate);

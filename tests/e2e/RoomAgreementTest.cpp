@@ -184,5 +184,19 @@ TEST(RoomAgreement, APlayerWhoLeavesTakesItsOwnCarOffTheRoad) {
   ExpectOneTable(table, 3);
 }
 
+// Alone in an online room, the player sees the room's countdown run down to the race.
+TEST(RoomAgreement, ALonePlayerSeesTheRoomsCountdown) {
+  GameTable table;
+  Seat& alex = table.Join("Alex", Creator(0, 1, 0));
+  ASSERT_TRUE(table.StepUntil([&] { return alex.manager() != nullptr; }, 80)) << alex.Printed();
+  const std::string printed = alex.Printed();
+  std::size_t at = 0;
+  for (const char* line : {"The race starts in 60 s\n", "The race starts in 30 s\n", "The race starts in 5 s\n",
+                           "The race starts in 1 s\n", "Loading RaceN0\n"}) {
+    at = printed.find(line, at);
+    EXPECT_NE(at, std::string::npos) << line << " in order\n" << printed;
+  }
+}
+
 }  // namespace
 }  // namespace chicane::test

@@ -1,0 +1,62 @@
+// `chicane race` and `chicane server` refuse what they cannot do, at once and in plain words,
+// before any profile is touched.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "app/DataFolder.h"
+
+namespace chicane::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Refusal {
+  const char* title;
+  std::string args;
+  std::string message;  // part of what the program prints on its error stream
+};
+
+void PrintTo(const Refusal& r, std::ostream* out) { *out << r.title; }
+
+class CommandLine : public ::testing::TestWithParam<Refusal> {};
+
+TEST_P(CommandLine, RefusesWithAPlainReason) {
+  const Refusal& r = GetParam();
+  const fs::path root = fs::temp_directory_path() / ("chicane-cli-" + std::to_string(::getpid()) + "-" + r.title);
+  fs::remove_all(root);
+  fs::create_directories(root);
+  const std::string command = "'" CHICANE_BINARY "' " + r.args + " --data '" + (root / "data").string() + "' >'" +
+                              (root / "out").string() + "' 2>'" + (root / "err").string() + "'";
+  const int raw = std::system(command.c_str());
+  std::ifstream in(root / "err");
+  const std::string err{std::istreambuf_iterator<char>(in), {}};
+  ASSERT_TRUE(WIFEXITED(raw));
+  EXPECT_NE(WEXITSTATUS(raw), 0) << err;
+  EXPECT_NE(err.find(r.message), std::string::npos) << err;
+  EXPECT_FALSE(fs::exists(app::PrefsFile(root / "data"))) << "nothing stored for a refused race";
+  fs::remove_all(root);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Race, CommandLine,
+    ::testing::Values(
+        Refusal{"EmptyServer", "race --server ''", "--server wants HOST:PORT; leave it out to race offline"},
+        Refusal{"UnknownHost", "race --server nohost.invalid:5055", "unknown host \"nohost.invalid\""},
+        Refusal{"NegativeSeed", "race --seed -3", "--seed: must be a number of 0 or more, not -3"},
+        Refusal{"PlayersOffline", "race --players 2", "--players 2 is for online races"},
+        Refusal{"BlankName", "race --name ' '", "--name must not be blank"},
+        Refusal{"ZeroTimeLimit", "race --time-limit 0", "--time-limit: must be a number above 0, not 0"},
+        Refusal{"TrackOutOfRange", "race --track 9", "--track: Value 9 not in range 0 to 3"}),
+    [](const auto& info) { return std::string(info.param.title); });
+
+}  // namespace
+}  // namespace chicane::test
