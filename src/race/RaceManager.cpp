@@ -60,7 +60,10 @@ double RaceManager::ServiceTime() const {
 }
 
 // Before any car is made, so that every tracker copies the room's count when it starts.
-void RaceManager::Awake() { TakeRoomLaps(); }
+void RaceManager::Awake() {
+  trackLaps_ = totalLaps;
+  TakeRoomLaps();
+}
 
 void RaceManager::TakeRoomLaps() {
   RoomService* r = roomService();
@@ -314,7 +317,7 @@ void RaceManager::RewardPlayer() {
   const auto cars = static_cast<std::int32_t>(carControllers.size());
   if (const auto reward = CalcReward(cars, localCar ? localCar->currentPosition : 0)) {
     place = reward->place;
-    rewardAmount = reward->amount;
+    rewardAmount = AmountForLaps(reward->amount, totalLaps, trackLaps_);
     if (reward->win) SocialInstanceWins();
   }
   SocialInstanceRaces();

@@ -9,7 +9,9 @@
 //  - the master starts the countdown once every player still in the room has confirmed
 //    loading, so a player leaving during loading does not leave the race unstarted;
 //  - the reward and the result line wait for the master's final time and position of the
-//    local car, so two devices never both pay "First" for a close finish.
+//    local car, so two devices never both pay "First" for a close finish;
+//  - the room may race fewer laps than the track's own count: the reward is paid in
+//    proportion, so that a one-lap race does not pay what three laps do.
 
 #include <cstdint>
 #include <set>
@@ -129,6 +131,7 @@ class RaceManager : public RoomComponent, public RaceLapSource {
   [[nodiscard]] GameObject* CreateCar(const std::string& templateName, std::int32_t slot);
 
   std::set<std::int32_t> confirmed_;  // actor numbers whose "ConfirmLoad" arrived
+  std::int32_t trackLaps_ = 2;        // the scene's own count, before the room's replaces it
   bool countdownSent_ = false;
 };
 

@@ -14,4 +14,10 @@ std::optional<RaceReward> CalcReward(std::int32_t cars, std::int32_t position) {
 
 std::int32_t CountdownDigit(double secondsLeft) { return static_cast<std::int32_t>(secondsLeft) + 1; }
 
+std::int32_t AmountForLaps(std::int32_t amount, std::int32_t laps, std::int32_t trackLaps) {
+  if (trackLaps <= 0 || laps >= trackLaps) return amount;
+  if (laps <= 0) return 0;
+  return static_cast<std::int32_t>(static_cast<std::int64_t>(amount) * laps / trackLaps);
+}
+
 }  // namespace chicane

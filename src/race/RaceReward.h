@@ -18,6 +18,11 @@ struct RaceReward {
 // Nothing for more than four cars or a position outside 1..cars.
 [[nodiscard]] std::optional<RaceReward> CalcReward(std::int32_t cars, std::int32_t position);
 
+// The part of a place's `amount` that a race of `laps` laps earns on a track whose own race
+// is `trackLaps` laps: in proportion to the distance, never more than the whole amount, so
+// that short races cannot be farmed for full rewards. Rounded down.
+[[nodiscard]] std::int32_t AmountForLaps(std::int32_t amount, std::int32_t laps, std::int32_t trackLaps);
+
 // The countdown digit shown while the race start is `secondsLeft` away: 4, 3, 2, 1.
 [[nodiscard]] std::int32_t CountdownDigit(double secondsLeft);
 

@@ -270,11 +270,11 @@ TEST_F(ProfileCrashTest, RaceOfAReturningPlayer) {
   SweepRaces(root / "base");
 }
 
-// After a race the player has the coins for car 1 and for a part. What a part purchase
-// gives is the unlock; installing it is saved with the car's look when the garage lets the
-// car go, as every tuning change is.
+// After three won one-lap races (a third of the reward each) the player has the coins for
+// car 1 and for a part. What a part purchase gives is the unlock; installing it is saved with
+// the car's look when the garage lets the car go, as every tuning change is.
 TEST_F(ProfileCrashTest, PurchasesInTheGarage) {
-  Play(root / "base", RaceArgs(Race{.track = 1, .laps = 1, .seed = 8}));
+  for (int race = 0; race < 3; ++race) Play(root / "base", RaceArgs(Race{.track = 1, .laps = 1, .seed = 8}));
   Sweep(root / "base", {"garage", "buy", "1"}, {"Car1Open"}, "buying car 1");
   Sweep(root / "base", {"garage", "tune", "0", "RearLights", "2", "--buy"}, {"LockedParts04"},
         "buying rear lights 2 for car 0");

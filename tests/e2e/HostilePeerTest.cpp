@@ -58,7 +58,9 @@ void ExpectAnHonestEnd(Seat& victim, const Garage& garage) {
   EXPECT_GT(own.raceTime, 10) << "a whole lap driven, not a result taken before it";
   const auto reward = CalcReward(static_cast<std::int32_t>(manager.carControllers.size()), own.currentPosition);
   ASSERT_TRUE(reward.has_value()) << own.currentPosition;
-  EXPECT_EQ(manager.rewardedGUI->text, "Earned " + std::to_string(reward->amount) + " coins");
+  // The room's laps out of the track's own three.
+  EXPECT_EQ(manager.rewardedGUI->text,
+            "Earned " + std::to_string(AmountForLaps(reward->amount, manager.totalLaps, 3)) + " coins");
   const auto* look = own.GetComponent<TuningManagerCar>();
   EXPECT_EQ(look->carColorInt, garage.color);
   EXPECT_EQ(look->rimColorInt, garage.rimColor);

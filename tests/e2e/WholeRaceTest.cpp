@@ -85,8 +85,10 @@ TEST_P(OnePlayer, RacesThreeBotsAndStoresTheReward) {
   const std::int32_t place = manager->localCar->currentPosition;
   const auto reward = CalcReward(4, place);
   ASSERT_TRUE(reward.has_value());
+  // One lap of the track's three pays a third of the place's reward.
+  const std::int32_t paid = reward->amount / 3;
   EXPECT_EQ(manager->winnerGUI->text, "You finished " + reward->place);
-  EXPECT_EQ(manager->rewardedGUI->text, "Earned " + std::to_string(reward->amount) + " coins");
+  EXPECT_EQ(manager->rewardedGUI->text, "Earned " + std::to_string(paid) + " coins");
   const std::string printed = alex.Printed();
   for (const char* line : {"waiting players ...", "4", "3", "2", "1", "GO!"}) {
     EXPECT_NE(printed.find(std::string("\n") + line + "\n"), std::string::npos) << line << "\n" << printed;
@@ -95,8 +97,8 @@ TEST_P(OnePlayer, RacesThreeBotsAndStoresTheReward) {
 
   const PlayerMoney* money = alex.device->scene().FindObjectOfType<PlayerMoney>();
   ASSERT_NE(money, nullptr);
-  EXPECT_EQ(money->GetMoney(), reward->amount);
-  EXPECT_EQ(PlayerMoney::VerifiedBalance(alex.device->prefs(), Utilities::Of(*alex.device)), reward->amount);
+  EXPECT_EQ(money->GetMoney(), paid);
+  EXPECT_EQ(PlayerMoney::VerifiedBalance(alex.device->prefs(), Utilities::Of(*alex.device)), paid);
   SecureValues& stored = SecureValues::Of(*alex.device);
   EXPECT_EQ(stored.GetRaceCount(), 1);
   EXPECT_EQ(stored.GetWinCount(), reward->win ? 1 : 0);

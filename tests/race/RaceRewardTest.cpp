@@ -40,6 +40,23 @@ INSTANTIATE_TEST_SUITE_P(
                       RewardCase{5, 1, nullptr, 0, false}, RewardCase{4, 5, nullptr, 0, false},
                       RewardCase{4, 0, nullptr, 0, false}, RewardCase{0, 1, nullptr, 0, false}));
 
+struct LapsCase {
+  std::int32_t amount, laps, trackLaps, paid;
+};
+
+class RewardForLaps : public ::testing::TestWithParam<LapsCase> {};
+
+// Paid by the distance raced against the track's own race, never more than the whole.
+TEST_P(RewardForLaps, IsInProportionToTheLapsRaced) {
+  const LapsCase& c = GetParam();
+  EXPECT_EQ(AmountForLaps(c.amount, c.laps, c.trackLaps), c.paid);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RewardForLaps,
+                         ::testing::Values(LapsCase{10000, 3, 3, 10000}, LapsCase{10000, 1, 3, 3333},
+                                           LapsCase{7500, 2, 3, 5000}, LapsCase{10000, 6, 3, 10000},
+                                           LapsCase{2500, 1, 2, 1250}, LapsCase{10000, 99, 3, 10000}));
+
 TEST(Countdown, ShowsFourThreeTwoOneTowardsTheStart) {
   EXPECT_EQ(CountdownDigit(4.0), 5) << "the digit is one more than the whole seconds left";
   EXPECT_EQ(CountdownDigit(3.99), 4);
