@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "../engine/DurableStates.h"
 #include "engine/Device.h"
 #include "engine/EngineComponents.h"
 #include "menus/CarLocked.h"
@@ -22,6 +21,7 @@
 #include "progress/PlayerMoney.h"
 #include "progress/RegisterProgressComponents.h"
 #include "progress/Utilities.h"
+#include "support/DurableStates.h"
 #include "support/OfflineServices.h"
 
 namespace chicane::test {

@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 
-#include "../engine/DurableStates.h"
 #include "TuningTestCar.h"
 #include "engine/Device.h"
 #include "engine/EngineComponents.h"
@@ -20,6 +19,7 @@
 #include "progress/RegisterProgressComponents.h"
 #include "progress/SecureValues.h"
 #include "progress/Utilities.h"
+#include "support/DurableStates.h"
 #include "support/OfflineServices.h"
 #include "tuning/RegisterTuningComponents.h"
 #include "tuning/TuningManagerCar.h"
