@@ -6,13 +6,16 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/Commands.h"
 #include "app/GameSetup.h"
 #include "app/TrackPicture.h"
 #include "engine/ContentError.h"
 #include "physics/PhysicsSetup.h"
+#include "race/RaceManager.h"
 #include "platform/NetworkObjects.h"
+#include "platform/TrackRoad.h"
 #include "platform/rooms/RoomService.h"
 
 namespace chicane::app {
@@ -30,6 +33,57 @@ int Fail(const std::string& message) {
   return 1;
 }
 
+constexpr const char* kRaceScenePrefix = "RaceN";
+
+// The race scenes of the content, RaceN0 on, as the lobby numbers its tracks.
+std::vector<std::string> RaceScenes(const ContentLibrary& content) {
+  std::vector<std::string> scenes;
+  for (int i = 0; content.Scene(kRaceScenePrefix + std::to_string(i)); ++i) {
+    scenes.push_back(kRaceScenePrefix + std::to_string(i));
+  }
+  return scenes;
+}
+
+std::string Listed(const std::vector<std::string>& names) {
+  std::string out;
+  for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
+  return out;
+}
+
+// A Device that loads a track for its geometry alone: the scene's components never run a frame.
+std::unique_ptr<Device> GeometryDevice(const ContentLibrary& content, const ComponentRegistry& registry) {
+  DeviceOptions setUp;
+  setUp.content = &content;
+  setUp.registry = &registry;
+  setUp.setUp = "app::RunRender";
+  auto device = std::make_unique<Device>(std::move(setUp));
+  InstallPhysics(*device);
+  device->services().Provide<NetworkObjects>(nullptr);
+  device->services().Provide<RoomService>(nullptr);
+  return device;
+}
+
+int RunList() {
+  ComponentRegistry registry;
+  RegisterGameComponents(registry);
+  ContentLibrary content;
+  try {
+    content = ContentLibrary::FromFolder(ContentLibrary::DefaultFolder());
+    for (const std::string& scene : RaceScenes(content)) {
+      std::unique_ptr<Device> device = GeometryDevice(content, registry);
+      device->LoadSceneNow(scene);
+      const auto* manager = device->scene().FindObjectOfType<RaceManager>();
+      const auto* road = device->scene().FindObjectOfType<TrackRoad>();
+      std::printf("%s  track %s  %d laps  %.0f m a lap\n", scene.c_str(), scene.substr(5).c_str(),
+                  manager ? manager->totalLaps : 0, road ? road->Length() : 0.0f);
+    }
+  } catch (const ContentError& e) {
+    std::fprintf(stderr, "chicane track list: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
+
 int RunRender(const TrackOptions& options) {
   ComponentRegistry registry;
   RegisterGameComponents(registry);
@@ -41,18 +95,11 @@ int RunRender(const TrackOptions& options) {
   }
   const bool isScene = content.Scene(options.name) != nullptr;
   if (!isScene && !content.Template(options.name)) {
-    return Fail("no race scene or track template named '" + options.name + "' in " +
-                ContentLibrary::DefaultFolder().string());
+    return Fail("no race scene or track template named '" + options.name + "'; the race scenes are " +
+                Listed(RaceScenes(content)) + " (chicane track list)");
   }
-  DeviceOptions setUp;
-  setUp.content = &content;
-  setUp.registry = &registry;
-  setUp.setUp = "app::RunRender";
-  Device device(std::move(setUp));
-  InstallPhysics(device);
-  // The picture needs the geometry alone: the scene's components never run a frame.
-  device.services().Provide<NetworkObjects>(nullptr);
-  device.services().Provide<RoomService>(nullptr);
+  std::unique_ptr<Device> geometry = GeometryDevice(content, registry);
+  Device& device = *geometry;
   try {
     if (isScene) {
       device.LoadSceneNow(options.name);
@@ -65,6 +112,7 @@ int RunRender(const TrackOptions& options) {
   const auto picture = TrackPicture::Of(device.scene(), options.size, true);
   if (!picture) return Fail("'" + options.name + "' has no track to draw");
   if (!picture->Write(options.out)) return Fail("cannot write " + options.out);
+  std::printf("wrote %s (%d x %d pixels)\n", options.out.c_str(), options.size, options.size);
   return 0;
 }
 
@@ -81,6 +129,8 @@ void AddTrackCommand(CLI::App& app, int& exitStatus) {
       ->check(CLI::Range(64, 8192))
       ->capture_default_str();
   render->callback([options, &exitStatus] { exitStatus = RunRender(*options); });
+  CLI::App* list = track->add_subcommand("list", "The race tracks with their lap counts and lengths");
+  list->callback([&exitStatus] { exitStatus = RunList(); });
 }
 
 }  // namespace chicane::app

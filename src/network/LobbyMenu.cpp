@@ -167,7 +167,7 @@ void LobbyMenu::OnMasterClientSwitched(const RoomPlayer& /*newMaster*/) {
   RoomService* r = roomService();
   if (!r->IsMasterClient()) return;
   ShowStartAsMaster();
-  r->SetPlayerProperties(r->LocalPlayer().actorNumber, {{"laps", laps}});
+  r->SetPlayerProperties(r->LocalPlayer().actorNumber, {{property::Laps, laps}});
 }
 
 bool LobbyMenu::checkSameNameOnPlayersList(const std::string& name) const {
@@ -216,7 +216,7 @@ void LobbyMenu::OnPlayerLeftRoom(const RoomPlayer& /*player*/) {
 }
 
 void LobbyMenu::OnPlayerPropertiesUpdate(const RoomPlayer& player, const PlayerProperties& changed) {
-  if (const auto it = changed.find("laps"); it != changed.end() && player.actorNumber == roomService()->MasterClientActor()) {
+  if (const auto it = changed.find(property::Laps); it != changed.end() && player.actorNumber == roomService()->MasterClientActor()) {
     laps = std::max(ValueOr<std::int32_t>(it->second, 0), 0);
   }
   UpdatePlayerList();
@@ -334,7 +334,7 @@ void LobbyMenu::SetCustomProperties(const RoomPlayer& player, std::int32_t car, 
   // The tuning bonus travels by remote call in the race, not as a property.
   PlayerProperties update{
       {property::Spawn, position}, {property::Car, car}, {property::Tuning, tuning}, {property::Avatar, avatarUrl}};
-  if (RoomService* r = roomService(); r->InRoom() && r->IsMasterClient()) update.emplace("laps", laps);
+  if (RoomService* r = roomService(); r->InRoom() && r->IsMasterClient()) update.emplace(property::Laps, laps);
   roomService()->SetPlayerProperties(player.actorNumber, update);
 }
 

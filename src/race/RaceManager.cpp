@@ -70,7 +70,7 @@ void RaceManager::TakeRoomLaps() {
   if (!r || !r->InRoom()) return;
   for (const RoomPlayer& p : r->PlayerList()) {
     if (p.actorNumber != r->MasterClientActor()) continue;
-    const auto it = p.properties.find("laps");
+    const auto it = p.properties.find(property::Laps);
     const std::int32_t laps = it == p.properties.end() ? 0 : ValueOr<std::int32_t>(it->second, 0);
     if (laps >= 1 && laps <= kMostLaps) totalLaps = laps;
   }

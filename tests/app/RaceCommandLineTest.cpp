@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <string>
 
 #include "app/DataFolder.h"
@@ -34,8 +35,9 @@ TEST_P(CommandLine, RefusesWithAPlainReason) {
   const fs::path root = fs::temp_directory_path() / ("chicane-cli-" + std::to_string(::getpid()) + "-" + r.title);
   fs::remove_all(root);
   fs::create_directories(root);
-  const std::string command = "'" CHICANE_BINARY "' " + r.args + " --data '" + (root / "data").string() + "' >'" +
-                              (root / "out").string() + "' 2>'" + (root / "err").string() + "'";
+  const std::string data = r.args.starts_with("race") ? " --data '" + (root / "data").string() + "'" : "";
+  const std::string command = "'" CHICANE_BINARY "' " + r.args + data + " >'" + (root / "out").string() + "' 2>'" +
+                              (root / "err").string() + "'";
   const int raw = std::system(command.c_str());
   std::ifstream in(root / "err");
   const std::string err{std::istreambuf_iterator<char>(in), {}};
@@ -55,8 +57,25 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"PlayersOffline", "race --players 2", "--players 2 is for online races"},
         Refusal{"BlankName", "race --name ' '", "--name must not be blank"},
         Refusal{"ZeroTimeLimit", "race --time-limit 0", "--time-limit: must be a number above 0, not 0"},
-        Refusal{"TrackOutOfRange", "race --track 9", "--track: Value 9 not in range 0 to 3"}),
+        Refusal{"TrackOutOfRange", "race --track 9", "--track: Value 9 not in range 0 to 3"},
+        Refusal{"UnknownTrackName", "track render Nope --out nope.png",
+                "no race scene or track template named 'Nope'; the race scenes are RaceN0, RaceN1, RaceN2, RaceN3"}),
     [](const auto& info) { return std::string(info.param.title); });
+
+// Every race track with its laps and length, as the lobby numbers them.
+TEST(TrackList, ListsEveryRaceSceneWithItsLapsAndLength) {
+  const fs::path out = fs::temp_directory_path() / ("chicane-track-list-" + std::to_string(::getpid()));
+  const int raw = std::system(("'" CHICANE_BINARY "' track list >'" + out.string() + "'").c_str());
+  std::ifstream in(out);
+  const std::string listed{std::istreambuf_iterator<char>(in), {}};
+  fs::remove(out);
+  ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << listed;
+  for (int track = 0; track < 4; ++track) {
+    const std::regex line("RaceN" + std::to_string(track) + "  track " + std::to_string(track) +
+                          "  3 laps  [1-9][0-9]{2,} m a lap\n");
+    EXPECT_TRUE(std::regex_search(listed, line)) << listed;
+  }
+}
 
 }  // namespace
 }  // namespace chicane::test
