@@ -517,7 +517,7 @@ TEST_F(LobbyWorld, RaceSceneFindsTheFourPropertiesOfEveryPlayer) {
       // The master also carries the room's laps, 0 when the track's own count is raced.
       EXPECT_EQ(p.properties.size(), i == 0 ? 5u : 4u) << "spawn, car, tuning and avatar only";
       if (i == 0) {
-        EXPECT_EQ(PropertyInt(p, property::Laps), 0);
+        EXPECT_EQ(PropertyInt(p, "laps"), 0);
       }
       EXPECT_EQ(PropertyInt(p, "spawn"), static_cast<std::int32_t>(i));
       EXPECT_EQ(PropertyInt(p, "car"), table[i].car);
