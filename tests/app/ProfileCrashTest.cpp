@@ -270,11 +270,20 @@ TEST_F(ProfileCrashTest, RaceOfAReturningPlayer) {
   SweepRaces(root / "base");
 }
 
-// After three won one-lap races (a third of the reward each) the player has the coins for
-// car 1 and for a part. What a part purchase gives is the unlock; installing it is saved with
-// the car's look when the garage lets the car go, as every tuning change is.
+// After a race the player is given the coins for car 1 and for a part, stored as the game
+// stores them, so that the sweep does not hang on what a race pays. What a part purchase
+// gives is the unlock; installing it is saved with the car's look when the garage lets the
+// car go, as every tuning change is.
 TEST_F(ProfileCrashTest, PurchasesInTheGarage) {
-  for (int race = 0; race < 3; ++race) Play(root / "base", RaceArgs(Race{.track = 1, .laps = 1, .seed = 8}));
+  Play(root / "base", RaceArgs(Race{.track = 1, .laps = 1, .seed = 8}));
+  {
+    SqlitePreferences prefs(app::PrefsFile(root / "base"));
+    Analytics analytics;
+    ProgressContext context(prefs, analytics, ProgressSettings{}, std::make_unique<SystemLocalClock>());
+    Preferences::Batch batch(prefs);
+    prefs.SetInt("money", 20000);
+    prefs.SetString(context.utilities().moneyVerifyField(), context.utilities().Md5Sum("20000"));
+  }
   Sweep(root / "base", {"garage", "buy", "1"}, {"Car1Open"}, "buying car 1");
   Sweep(root / "base", {"garage", "tune", "0", "RearLights", "2", "--buy"}, {"LockedParts04"},
         "buying rear lights 2 for car 0");
