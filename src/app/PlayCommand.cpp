@@ -111,7 +111,7 @@ int Play(const PlayOptions& options) {
     }
     if (picture.finished()) SavePicture(picture, game->dataFolder());
     if (!options.screenshot.empty() &&
-        !WritePng(options.screenshot, window.width(), window.height(), window.Picture(game->device().scene()))) {
+        !WritePng(options.screenshot, window.width(), window.height(), window.Picture(game->device().scene(), game->device().shadowQuality()))) {
       return Fail(options.screenshot + ": cannot write the picture");
     }
   } catch (const front::WindowError& e) {

@@ -18,7 +18,7 @@ bool PlayLoop::Frame(float seconds) {
   if (!window_.HandleEvents(device) || device.quitRequested()) return false;
   if (rooms::LoopbackHub* hub = game_.hub()) hub->Step(device.time().unscaledTime);
   device.Frame(seconds);
-  window_.Present(device.scene());
+  window_.Present(device.scene(), device.shadowQuality());
   return !device.quitRequested();
 }
 

@@ -5,6 +5,7 @@
 #include "engine/ContentError.h"
 #include "engine/MemoryPreferences.h"
 #include "engine/SceneLoader.h"
+#include "platform/PreferenceKeys.h"
 
 namespace chicane {
 
@@ -18,6 +19,7 @@ Device::Device(DeviceOptions options)
       scene_(std::make_unique<Scene>(*this, clock_)) {
   assert(options.content && options.registry && "a Device needs content and component types");
   clock_.fixedDeltaTime = options.fixedDeltaTime;
+  shadowQuality_ = ShadowQualityFromSetting(prefs_->GetInt(keys::Shadows));
 }
 
 namespace {

@@ -75,6 +75,8 @@ class Device final : public Runtime {
   [[nodiscard]] Singletons& singletons() override { return singletons_; }
   [[nodiscard]] Services& services() override { return services_; }
   [[nodiscard]] const AppInfo& app() const override { return app_; }
+  [[nodiscard]] ShadowQuality shadowQuality() const override { return shadowQuality_; }
+  void SetShadowQuality(ShadowQuality quality) override { shadowQuality_ = quality; }
   GameObject* Instantiate(std::string_view templateName, Vector3 position, Quaternion rotation) override;
   [[nodiscard]] Sprite LoadSprite(std::string_view path) const override;
   void LoadScene(std::string_view sceneName) override { pendingScene_ = std::string(sceneName); }
@@ -105,6 +107,7 @@ class Device final : public Runtime {
   std::string pendingScene_;
   std::vector<std::string> openedUrls_;
   bool quitRequested_ = false;
+  ShadowQuality shadowQuality_ = ShadowQuality::Disable;
 };
 
 }  // namespace chicane

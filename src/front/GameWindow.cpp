@@ -89,13 +89,13 @@ bool GameWindow::HandleEvents(Runtime& device) {
   return open;
 }
 
-void GameWindow::Present(const Scene& scene) {
+void GameWindow::Present(const Scene& scene, ShadowQuality shadows) {
   SDL_GL_GetDrawableSize(window_, &width_, &height_);
-  Draw(scene);
+  Draw(scene, shadows);
   SDL_GL_SwapWindow(window_);
 }
 
-void GameWindow::Draw(const Scene& scene) {
+void GameWindow::Draw(const Scene& scene, ShadowQuality shadows) {
   glViewport(0, 0, width_, height_);
   const Camera* camera = scene.FindObjectOfType<Camera>();
   const Color sky = camera ? camera->backgroundColor : kNoCamera;
@@ -105,7 +105,7 @@ void GameWindow::Draw(const Scene& scene) {
   std::optional<CameraView> view;
   if (camera) {
     view.emplace(camera->transform(), *camera, width_, height_);
-    world_->Draw(scene, *view);
+    world_->Draw(scene, *view, shadows);
   }
   ui_->Begin(width_, height_);
   if (view) ui_->DrawWorldText(scene, *view);
@@ -119,9 +119,9 @@ Vector2 GameWindow::screenPosition() const {
   return {static_cast<float>(x), static_cast<float>(y)};
 }
 
-std::vector<std::uint8_t> GameWindow::Picture(const Scene& scene) {
+std::vector<std::uint8_t> GameWindow::Picture(const Scene& scene, ShadowQuality shadows) {
   SDL_GL_GetDrawableSize(window_, &width_, &height_);
-  Draw(scene);
+  Draw(scene, shadows);
   std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 3);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadBuffer(GL_BACK);

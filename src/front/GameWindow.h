@@ -11,6 +11,7 @@
 
 #include "front/PlayerControls.h"
 #include "platform/Math.h"
+#include "platform/ShadowQuality.h"
 
 struct SDL_Window;
 
@@ -43,7 +44,7 @@ class GameWindow {
   // was closed. A minimised or hidden window keeps running.
   bool HandleEvents(Runtime& device);
   // Draws the scene and shows it.
-  void Present(const Scene& scene);
+  void Present(const Scene& scene, ShadowQuality shadows);
 
   // The size of the drawing in pixels.
   [[nodiscard]] int width() const { return width_; }
@@ -51,11 +52,11 @@ class GameWindow {
   // Where the window's top-left corner is on the screen, in points.
   [[nodiscard]] Vector2 screenPosition() const;
   // The scene drawn as Present draws it, without showing it: RGB rows from the top.
-  [[nodiscard]] std::vector<std::uint8_t> Picture(const Scene& scene);
+  [[nodiscard]] std::vector<std::uint8_t> Picture(const Scene& scene, ShadowQuality shadows);
   [[nodiscard]] const PlayerControls& controls() const { return controls_; }
 
  private:
-  void Draw(const Scene& scene);
+  void Draw(const Scene& scene, ShadowQuality shadows);
 
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;

@@ -14,6 +14,7 @@ inline constexpr std::string_view Money = "money";                        // int
 inline constexpr std::string_view SelectedCarIndex = "SelectedCarIndex";  // integer: selected car
 inline constexpr std::string_view PlayerName = "PlayerName";              // text: nickname
 inline constexpr std::string_view VersionCode = "VersionCode";            // integer: last build run
+inline constexpr std::string_view Shadows = "Shadows";                    // integer: 1 = shadows on
 
 // Enciphered progress values (text).
 inline constexpr std::string_view Day = "Day";

@@ -15,6 +15,7 @@
 #include "platform/Preferences.h"
 #include "platform/Scene.h"
 #include "platform/Services.h"
+#include "platform/ShadowQuality.h"
 #include "platform/Singletons.h"
 #include "platform/Sprite.h"
 
@@ -34,6 +35,9 @@ class Runtime {
   [[nodiscard]] virtual Singletons& singletons() = 0;
   [[nodiscard]] virtual Services& services() = 0;
   [[nodiscard]] virtual const AppInfo& app() const = 0;
+  // Starts from the stored shadows setting; a change takes effect at the next drawing.
+  [[nodiscard]] virtual ShadowQuality shadowQuality() const = 0;
+  virtual void SetShadowQuality(ShadowQuality quality) = 0;
 
   // A live copy of the named template at a world pose, or nullptr (and a log line) when the
   // content has no such template.

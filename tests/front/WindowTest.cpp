@@ -21,6 +21,7 @@
 #include "front/CameraView.h"
 #include "front/GameWindow.h"
 #include "front/UiLayout.h"
+#include "front/WorldPainter.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/ChaseCamera.h"
@@ -377,6 +378,97 @@ TEST_F(RaceWindowTest, SteeringLeftMovesTheCarLeftAndRightMovesItRight) {
     EXPECT_GT(sideways * c.side, 0.5f) << c.name << " moved the car " << sideways << " m to the right";
     Hold({XK_Up}, {0, 1}, 40);
   }
+}
+
+// Whether the ray from `from` along `direction` passes through the middle part (`core` of
+// each side) of the object's box, so that its end is well inside the box's shadow.
+bool RayHitsBox(const GameObject& object, Vector3 from, Vector3 direction, float core) {
+  const MeshShape* shape = object.GetComponent<MeshShape>();
+  const Transform& node = object.transform();
+  const Vector3 o = node.InverseTransformPoint(from);
+  const Vector3 d = node.InverseTransformPoint(from + direction) - o;
+  const Vector3 half = shape->size * (0.5f * core);
+  float enter = 0, leave = 1e9f;
+  for (int axis = 0; axis < 3; ++axis) {
+    const float oa = axis == 0 ? o.x : axis == 1 ? o.y : o.z;
+    const float da = axis == 0 ? d.x : axis == 1 ? d.y : d.z;
+    const float ca = axis == 0 ? shape->center.x : axis == 1 ? shape->center.y : shape->center.z;
+    const float ha = axis == 0 ? half.x : axis == 1 ? half.y : half.z;
+    if (std::abs(da) < 1e-6f) {
+      if (std::abs(oa - ca) > ha) return false;
+      continue;
+    }
+    float t0 = (ca - ha - oa) / da, t1 = (ca + ha - oa) / da;
+    if (t0 > t1) std::swap(t0, t1);
+    enter = std::max(enter, t0);
+    leave = std::min(leave, t1);
+  }
+  return enter <= leave;
+}
+
+int Brightness(Screenshot::Pixel p) { return p.r + p.g + p.b; }
+
+TEST_F(RaceWindowTest, HardShadowsDarkenTheRoadBesideACarOnTheSideAwayFromTheSun) {
+  StartRace();
+  const Vector2 mouseAway = OnScreen({5, 5});
+  display_->MoveTo(static_cast<int>(mouseAway.x), static_cast<int>(mouseAway.y));
+  Frames(30);
+  GameObject& car = manager_->localCar->gameObject();
+  // The boxes of the car's body and cabin cast the shadow looked for.
+  const GameObject& body = car.transform().Find("Body")->gameObject();
+  const GameObject& cabin = car.transform().Find("Body/Cabin")->gameObject();
+  const TrackRoad* road = scene().FindObjectOfType<TrackRoad>();
+  ASSERT_NE(road, nullptr);
+  Vector3 nearest = road->centerLine.front();
+  for (const Vector3& p : road->centerLine) {
+    if (Distance(p, car.transform().position()) < Distance(nearest, car.transform().position())) nearest = p;
+  }
+  const Color roadColour = scene().Find("Track/Road/Surface1")->GetComponent<Renderer>()->material.color();
+
+  device().SetShadowQuality(ShadowQuality::Disable);
+  const Screenshot off = Shot("shadows-off");
+  const front::CameraView offView = View();
+  device().SetShadowQuality(ShadowQuality::HardOnly);
+  const Screenshot on = Shot("shadows-on");
+  const front::CameraView onView = View();
+
+  // Road points around the car whose way to the sun runs through the middle of its body or
+  // cabin, and which the camera sees as road (not hidden behind the car).
+  const Vector3 sun = front::TowardSun();
+  const Transform& pose = car.transform();
+  int hit = 0, shaded = 0, darker = 0;
+  std::string report;
+  for (float across = -4; across <= 4; across += 0.1f) {
+    for (float along = -4; along <= 4; along += 0.1f) {
+      Vector3 ground = pose.position() + pose.right() * across + pose.forward() * along;
+      ground.y = nearest.y + 0.01f;
+      if (!RayHitsBox(body, ground, sun, 0.9f) && !RayHitsBox(cabin, ground, sun, 0.9f)) continue;
+      ++hit;
+      const auto a = offView.Project(ground), b = onView.Project(ground);
+      if (!a || !b || !off.Inside(a->x, a->y) || !on.Inside(b->x, b->y)) continue;
+      const auto lit = off.At(static_cast<int>(a->x), static_cast<int>(a->y));
+      if (!Shows(lit, roadColour)) continue;
+      const auto dark = on.At(static_cast<int>(b->x), static_cast<int>(b->y));
+      ++shaded;
+      const bool isDarker = Brightness(dark) * 4 < Brightness(lit) * 3;
+      darker += isDarker;
+      if (!isDarker) report += Describe(lit) + " → " + Describe(dark) + "; ";
+    }
+  }
+  ASSERT_GE(shaded, 10) << "too few road pixels in the car's shadow are in view (" << hit << " in its shadow)";
+  EXPECT_GE(darker * 10, shaded * 9) << darker << " of " << shaded << " darker: " << report;
+
+  // Sunlit road ahead keeps its brightness.
+  const Vector3 ahead = pose.position() + pose.forward() * 20.0f;
+  Vector3 roadAhead = road->centerLine.front();
+  for (const Vector3& p : road->centerLine) {
+    if (Distance(p, ahead) < Distance(roadAhead, ahead)) roadAhead = p;
+  }
+  const auto a = offView.Project(roadAhead), b = onView.Project(roadAhead);
+  ASSERT_TRUE(a && b && off.Inside(a->x, a->y) && on.Inside(b->x, b->y));
+  const int litAhead = Brightness(off.At(static_cast<int>(a->x), static_cast<int>(a->y)));
+  const int onAhead = Brightness(on.At(static_cast<int>(b->x), static_cast<int>(b->y)));
+  EXPECT_NEAR(onAhead, litAhead, 12);
 }
 
 // The program itself, as a person starts it: it opens its window, draws the lobby and writes
