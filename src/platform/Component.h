@@ -86,9 +86,11 @@ class Component : public Lifetime {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The frame and step hooks that a component does not override note it when first called,
+  // so that the scene calls them no more: an override must not call these.
+  virtual void FixedUpdate() { unusedPhases_ |= kFixedUpdatePhase; }
+  virtual void Update() { unusedPhases_ |= kUpdatePhase; }
+  virtual void LateUpdate() { unusedPhases_ |= kLateUpdatePhase; }
   virtual void OnTriggerEnter(Collider& /*other*/) {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
@@ -103,6 +105,10 @@ class Component : public Lifetime {
   bool started_ = false;
   bool startQueued_ = false;
   bool destroyed_ = false;
+  static constexpr std::uint8_t kFixedUpdatePhase = 1;
+  static constexpr std::uint8_t kUpdatePhase = 2;
+  static constexpr std::uint8_t kLateUpdatePhase = 4;
+  std::uint8_t unusedPhases_ = 0;  // hooks found not overridden
   template <typename C, typename... A>
   Handler Bind(void (C::*method)(A...));
 

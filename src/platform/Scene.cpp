@@ -24,6 +24,7 @@ GameObject& Scene::CreateStagedObject(std::string name, Transform* parent) {
 
 GameObject& Scene::MakeObject(std::string name, Transform* parent, bool live) {
   objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+  Changed();
   GameObject& o = *objects_.back();
   o.live_ = live;
   if (parent) o.transform_.SetParent(parent, false);
@@ -42,6 +43,10 @@ void Scene::Activate(GameObject& root) {
 
 void Scene::Adopt(Component& c) {
   ticking_.push_back(&c);
+  fixedUpdates_.push_back(&c);
+  updates_.push_back(&c);
+  lateUpdates_.push_back(&c);
+  Changed();
   if (c.gameObject_->live_ && c.gameObject_->activeInHierarchy_) Wake(c);
 }
 
@@ -89,6 +94,7 @@ void Scene::Destroy(GameObject& object) {
   if (object.destroyed_) return;
   object.destroyed_ = true;
   anyDestroyed_ = true;
+  Changed();
   for (auto& c : object.components_) c->destroyed_ = true;
   for (Transform* child : object.transform_.children()) Destroy(child->gameObject());
 }
@@ -96,6 +102,7 @@ void Scene::Destroy(GameObject& object) {
 void Scene::Destroy(Component& component) {
   component.destroyed_ = true;
   anyDestroyed_ = true;
+  Changed();
 }
 
 void Scene::KeepAcrossLoads(GameObject& object) {
@@ -145,25 +152,39 @@ void Scene::RunStarts() {
 }
 
 template <typename Step>
-void Scene::Tick(Step step) {
+void Scene::Tick(std::vector<Component*>& list, std::uint8_t phase, Step step) {
   // Components added during this pass are appended and tick from the next pass on.
-  const std::size_t count = ticking_.size();
+  const std::size_t count = list.size();
+  bool unused = false;
   for (std::size_t i = 0; i < count; ++i) {
-    Component& c = *ticking_[i];
-    if (c.started_ && c.enabled_ && !c.destroyed_ && c.gameObject_->activeInHierarchy_) step(c);
+    Component& c = *list[i];
+    if (!c.started_ || !c.enabled_ || c.destroyed_ || !c.gameObject_->activeInHierarchy_) continue;
+    step(c);
+    unused = unused || (c.unusedPhases_ & phase) != 0;
   }
+  if (unused) std::erase_if(list, [phase](const Component* c) { return (c->unusedPhases_ & phase) != 0; });
 }
 
 void Scene::RunFixedUpdate() {
-  Tick([](Component& c) { c.FixedUpdate(); });
+  Tick(fixedUpdates_, Component::kFixedUpdatePhase, [](Component& c) { c.FixedUpdate(); });
 }
 
 void Scene::RunUpdate() {
-  Tick([](Component& c) { c.Update(); });
+  Tick(updates_, Component::kUpdatePhase, [](Component& c) { c.Update(); });
 }
 
 void Scene::RunLateUpdate() {
-  Tick([](Component& c) { c.LateUpdate(); });
+  Tick(lateUpdates_, Component::kLateUpdatePhase, [](Component& c) { c.LateUpdate(); });
+}
+
+const std::vector<void*>* Scene::Cached(const std::type_info& type, bool includeInactive) const {
+  const auto& found = found_[includeInactive ? 1 : 0];
+  const auto it = found.find(type);
+  return it != found.end() && it->second.version == version_ ? &it->second.found : nullptr;
+}
+
+void Scene::Cache(const std::type_info& type, bool includeInactive, std::vector<void*> found) const {
+  found_[includeInactive ? 1 : 0][type] = {version_, std::move(found)};
 }
 
 void Scene::EndComponent(Component& c) {
@@ -182,7 +203,11 @@ void Scene::RemoveDestroyed() {
     for (Component* c : ticking_) {
       if (c->destroyed_) ending.push_back(c);
     }
-    std::erase_if(ticking_, [](const Component* c) { return c->destroyed_; });
+    const auto ended = [](const Component* c) { return c->destroyed_; };
+    std::erase_if(ticking_, ended);
+    std::erase_if(fixedUpdates_, ended);
+    std::erase_if(updates_, ended);
+    std::erase_if(lateUpdates_, ended);
     std::erase_if(pendingStarts_, [](const Component* c) { return c->destroyed_; });
     for (Component* c : ending) EndComponent(*c);
 
@@ -193,6 +218,7 @@ void Scene::RemoveDestroyed() {
     // Children were detached above with their parents: ownership is flat, so each object
     // is freed once, here.
     std::erase_if(objects_, [](const auto& o) { return o->destroyed_; });
+    Changed();
   }
 }
 

@@ -4,9 +4,13 @@
 // a frame never disturb the step that is iterating: a new component is ticked from the next
 // step on, and a destroyed object goes at the end of the frame (frame step 6).
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/FrameClock.h"
@@ -72,34 +76,54 @@ class Scene {
   void OnActiveChanged(GameObject& object, bool nowActive);
   void OnEnabledChanged(Component& c, bool nowEnabled);
   void EndComponent(Component& c);
+  // Runs `step` on the ready components of `list`, then drops those that turned out not to
+  // override the hook of `phase`.
   template <typename Step>
-  void Tick(Step step);
+  void Tick(std::vector<Component*>& list, std::uint8_t phase, Step step);
+  // Called on every change that may change what a look-up by type finds.
+  void Changed() { ++version_; }
+  // A look-up by type, kept until the scene changes: the frame loop asks the same ones often.
+  struct FoundTypes {
+    std::uint64_t version = 0;
+    std::vector<void*> found;
+  };
+  [[nodiscard]] const std::vector<void*>* Cached(const std::type_info& type, bool includeInactive) const;
+  void Cache(const std::type_info& type, bool includeInactive, std::vector<void*> found) const;
 
   Runtime& runtime_;
   const FrameClock& clock_;
   RoutineScheduler routines_;
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
   std::vector<Component*> ticking_;                   // every component, creation order
+  // Those of ticking_ not yet found to lack the hook, in the same order.
+  std::vector<Component*> fixedUpdates_;
+  std::vector<Component*> updates_;
+  std::vector<Component*> lateUpdates_;
+  std::uint64_t version_ = 1;
+  mutable std::unordered_map<std::type_index, FoundTypes> found_[2];  // by includeInactive
   std::vector<Component*> pendingStarts_;
   bool anyDestroyed_ = false;
 };
 
 template <typename T>
 T* Scene::FindObjectOfType(bool includeInactive) const {
-  for (const auto& o : objects_) {
-    if (o->destroyed_ || (!includeInactive && !o->activeInHierarchy_)) continue;
-    if (T* t = o->GetComponent<T>()) return t;
-  }
-  return nullptr;
+  const std::vector<T*> all = FindObjectsOfType<T>(includeInactive);
+  return all.empty() ? nullptr : all.front();
 }
 
 template <typename T>
 std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
   std::vector<T*> out;
+  if (const std::vector<void*>* cached = Cached(typeid(T), includeInactive)) {
+    out.reserve(cached->size());
+    for (void* t : *cached) out.push_back(static_cast<T*>(t));
+    return out;
+  }
   for (const auto& o : objects_) {
     if (o->destroyed_ || (!includeInactive && !o->activeInHierarchy_)) continue;
     for (T* t : o->GetComponents<T>()) out.push_back(t);
   }
+  Cache(typeid(T), includeInactive, {out.begin(), out.end()});
   return out;
 }
 
