@@ -3,7 +3,7 @@
 // member, and how to read it. A component declares them in a static function
 //
 //   static void Fields(auto& f) {
-//     f.Field("laps", &RaceManager::laps);
+//     f.Field("totalLaps", &RaceManager::totalLaps);
 //     f.Field("spawnPoints", &RaceManager::spawnPoints);
 //   }
 
