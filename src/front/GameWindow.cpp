@@ -81,11 +81,39 @@ bool GameWindow::HandleEvents(Runtime& device) {
   SDL_GetWindowSize(window_, &pointsWide, &pointsHigh);
   const float pixelsPerPoint = pointsWide > 0 ? static_cast<float>(width_) / static_cast<float>(pointsWide) : 1;
   bool open = true;
+  // Touches count pixels from the bottom-left corner.
+  const auto touchAt = [&](int x, int y) {
+    return Vector2{static_cast<float>(x) * pixelsPerPoint, static_cast<float>(height_) - static_cast<float>(y) * pixelsPerPoint};
+  };
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_QUIT) open = false;
     if (layout_) controls_.Handle(event, *layout_, pixelsPerPoint, device.input());
+    switch (event.type) {
+      case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button == SDL_BUTTON_LEFT) touches_.Press(touchAt(event.button.x, event.button.y));
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT) touches_.Release(touchAt(event.button.x, event.button.y));
+        break;
+      case SDL_MOUSEMOTION:
+        touches_.MoveTo(touchAt(event.motion.x, event.motion.y));
+        break;
+      case SDL_MOUSEWHEEL:
+        touches_.Wheel(static_cast<float>(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y));
+        break;
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          int x = 0, y = 0;
+          SDL_GetMouseState(&x, &y);
+          touches_.Release(touchAt(x, y));
+        }
+        break;
+      default:
+        break;
+    }
   }
+  device.input().SetTouches(touches_.Frame());
   return open;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "front/MouseTouches.h"
 #include "front/PlayerControls.h"
 #include "platform/Math.h"
 #include "platform/ShadowQuality.h"
@@ -40,8 +41,9 @@ class GameWindow {
   GameWindow(const GameWindow&) = delete;
   GameWindow& operator=(const GameWindow&) = delete;
 
-  // Feeds what the person did since the last call into the Device; false once the window
-  // was closed. A minimised or hidden window keeps running.
+  // Feeds what the person did since the last call into the Device — keys, clicks, and the
+  // mouse as touches — false once the window was closed. A minimised or hidden window keeps
+  // running.
   bool HandleEvents(Runtime& device);
   // Draws the scene and shows it.
   void Present(const Scene& scene, ShadowQuality shadows);
@@ -65,6 +67,7 @@ class GameWindow {
   std::unique_ptr<UiPainter> ui_;
   std::unique_ptr<UiLayout> layout_;  // as last drawn: what a click hits
   PlayerControls controls_;
+  MouseTouches touches_;
 };
 
 }  // namespace chicane::front

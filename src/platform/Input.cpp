@@ -44,6 +44,7 @@ void Input::ReleaseButton(std::string_view name) {
 
 void Input::EndFrame() {
   for (auto& [name, button] : buttons_) button.down = button.up = false;
+  touches_.clear();
 }
 
 }  // namespace chicane

@@ -1,11 +1,18 @@
 #pragma once
-// Virtual axes and buttons of one Device, fed by on-screen controls, a test or a program.
+// Virtual axes, buttons and touches of one Device, fed by on-screen controls, the window, a
+// test or a program.
 // A button press or release is visible as "down" or "up" until the end of the frame in
-// which it was seen, so every component of that frame reads it once.
+// which it was seen, so every component of that frame reads it once. Touches are the
+// fingers of one frame: whoever feeds them sets them before the frame, and the frame's end
+// lets them go.
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
+
+#include "platform/Touch.h"
 
 namespace chicane {
 
@@ -23,6 +30,9 @@ class Input {
   void PressButton(std::string_view name);
   void ReleaseButton(std::string_view name);
 
+  [[nodiscard]] std::span<const Touch> touches() const { return touches_; }
+  void SetTouches(std::vector<Touch> touches) { touches_ = std::move(touches); }
+
   // Called by the Device at the end of each frame.
   void EndFrame();
 
@@ -37,6 +47,7 @@ class Input {
   };
   std::unordered_map<std::string, float, Hash, std::equal_to<>> axes_;
   std::unordered_map<std::string, Button, Hash, std::equal_to<>> buttons_;
+  std::vector<Touch> touches_;
 };
 
 }  // namespace chicane

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "XvfbDisplay.h"
@@ -168,6 +169,56 @@ class WindowTest : public ::testing::Test {
 };
 
 XvfbDisplay* WindowTest::display_ = nullptr;
+
+// The mouse through the X server reaches the Device as touches: a drag as one finger that
+// moves with it (y counting up the window), the wheel as two fingers closing or spreading.
+TEST_F(WindowTest, TheMouseDragAndWheelReachTheDeviceAsTouches) {
+  const Input& input = device().input();
+  // The events of one call, until `seen` holds for the touches they make.
+  const auto touchesUntil = [&](auto seen) {
+    for (int i = 0; i < 600; ++i) {
+      if (!window_->HandleEvents(device())) return false;
+      if (seen(input.touches())) return true;
+      device().Frame(kFrame);
+    }
+    return false;
+  };
+  Frames(3);
+  const Vector2 from = OnScreen({600, 400});
+  display_->MoveTo(static_cast<int>(from.x), static_cast<int>(from.y));
+  Frames(2);
+  display_->Button(true);
+  ASSERT_TRUE(touchesUntil([](std::span<const Touch> t) { return t.size() == 1 && t[0].phase == TouchPhase::Began; }));
+  EXPECT_FLOAT_EQ(input.touches()[0].position.x, 600);
+  EXPECT_FLOAT_EQ(input.touches()[0].position.y, static_cast<float>(kHeight - 400));
+  // Right and up the screen.
+  display_->MoveTo(static_cast<int>(from.x) + 40, static_cast<int>(from.y) - 30);
+  Vector2 moved;
+  ASSERT_TRUE(touchesUntil([&](std::span<const Touch> t) {
+    if (t.size() == 1 && t[0].phase == TouchPhase::Moved) moved = {moved.x + t[0].deltaPosition.x, moved.y + t[0].deltaPosition.y};
+    return moved == Vector2{40, 30};
+  })) << "moved by " << moved.x << ", " << moved.y;
+  display_->Button(false);
+  ASSERT_TRUE(touchesUntil([](std::span<const Touch> t) { return t.size() == 1 && t[0].phase == TouchPhase::Ended; }));
+
+  struct Case {
+    unsigned button;
+    bool closing;
+    const char* name;
+  };
+  for (const Case& c : {Case{4, true, "wheel up"}, Case{5, false, "wheel down"}}) {
+    display_->Button(true, c.button);
+    display_->Button(false, c.button);
+    float spreading = 0;
+    ASSERT_TRUE(touchesUntil([&](std::span<const Touch> t) {
+      if (t.size() != 2 || t[0].phase != TouchPhase::Moved) return false;
+      spreading = t[1].deltaPosition.x - t[0].deltaPosition.x;
+      return true;
+    })) << c.name << " made no pinch";
+    EXPECT_EQ(spreading < 0, c.closing) << c.name << " spread the fingers by " << spreading;
+    EXPECT_NE(spreading, 0) << c.name;
+  }
+}
 
 constexpr const char* kCreate = "Lobby/Canvas/RacesPanel/Create";
 constexpr const char* kStart = "Lobby/Canvas/CarPanel/Start";

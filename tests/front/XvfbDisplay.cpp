@@ -100,8 +100,8 @@ void XvfbDisplay::MoveTo(int x, int y) {
   XSync(display_, False);
 }
 
-void XvfbDisplay::Button(bool down) {
-  XTestFakeButtonEvent(display_, 1, down ? True : False, CurrentTime);
+void XvfbDisplay::Button(bool down, unsigned button) {
+  XTestFakeButtonEvent(display_, button, down ? True : False, CurrentTime);
   XSync(display_, False);
 }
 

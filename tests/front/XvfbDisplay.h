@@ -43,7 +43,8 @@ class XvfbDisplay {
   // Input as from a keyboard and a mouse; `keysym` is an X key symbol (XK_Left …).
   void Key(unsigned long keysym, bool down);
   void MoveTo(int x, int y);
-  void Button(bool down);
+  // Button 1 is the left button; 4 and 5 are the wheel turned up and down.
+  void Button(bool down, unsigned button = 1);
 
   [[nodiscard]] Screenshot Capture();
 
