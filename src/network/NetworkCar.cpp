@@ -63,6 +63,7 @@ void NetworkCar::SetDriven(bool driven) {
 // carried on along the last velocity meanwhile, may stand inside a wall, where the physics
 // would fling it away. Control stays off: whoever now drives the car turns it on.
 void NetworkCar::TakeOver() {
+  if (driven_) return;
   myTransform->SetPositionAndRotation(correctPlayerPos, correctPlayerRot);
   SetSolid(true);
   SetDriven(true);
@@ -113,10 +114,7 @@ void NetworkCar::OnSerializeView(ViewStream& stream) {
 }
 
 void NetworkCar::FixedUpdate() {
-  if (IsMine()) {
-    if (!driven_) TakeOver();
-    return;
-  }
+  if (IsMine()) return;
   const FrameClock& clock = runtime().time();
   const float step = clock.fixedDeltaTime;
   const float since = static_cast<float>(clock.time) - updateTime;

@@ -13,7 +13,8 @@
 // again: otherwise it stands on the road as a wall that no stream moves, every car behind it
 // runs into it, and every computer driver waits behind it.
 //
-// A copy whose object passes to this device (the master takes over a departed master's bots)
+// A copy whose object passes to this device and is taken over (TakeOver: the master driving a
+// departed master's bots on) (the master takes over a departed master's bots)
 // becomes a driven car again: its wheels are back and it keeps the received speed.
 
 #include "platform/Component.h"
@@ -32,6 +33,10 @@ class NetworkCar : public Component, public StreamObserver, public NetworkCreati
 
   void OnSerializeView(ViewStream& stream) override;
   void OnNetworkInstantiate(std::int32_t creator) override;
+  // This device now owns the car and drives it: from the last state its owner sent, with its
+  // wheels. Nothing for a car this device drove all along. A departed player's car that passes
+  // to the master is not taken over: it stays where it was seen last.
+  void TakeOver();
 
   [[nodiscard]] Vector3 receivedPosition() const { return correctPlayerPos; }
   [[nodiscard]] float receivedAt() const { return updateTime; }
@@ -43,7 +48,6 @@ class NetworkCar : public Component, public StreamObserver, public NetworkCreati
  private:
   [[nodiscard]] bool IsMine() const;
   void SetDriven(bool driven);
-  void TakeOver();
   void SetSolid(bool solid);
 
   bool driven_ = true;

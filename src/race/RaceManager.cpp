@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "network/NetworkCar.h"
 #include "platform/ChaseCamera.h"
 #include "platform/ComputerDriver.h"
 #include "platform/DashboardInput.h"
@@ -166,6 +167,8 @@ void RaceManager::CreateBot(std::int32_t pos) {
 }
 
 void RaceManager::AddBotDriver(GameObject& bot) {
+  // A bot taken over from a departed master drives on from where that master last had it.
+  if (auto* sync = bot.GetComponent<NetworkCar>()) sync->TakeOver();
   if (!bot.GetComponent<ComputerDriver>()) bot.AddComponent<ComputerDriver>();
   auto* vehicle = bot.GetComponent<VehicleController>();
   if (!vehicle) return;

@@ -196,8 +196,9 @@ TEST_F(CarStream, ACopyWhoseOwnerFellSilentIsNotSolidUntilItHearsAgain) {
   EXPECT_TRUE(chassis->enabled());
 }
 
-// The owner's device goes silent, then leaves: the master now owns the car, which drives
-// on from the last state it heard, with its wheels, not from where the copy drifted since.
+// The owner's device goes silent, then leaves: the master now owns the car and, taking it
+// over, drives it on from the last state it heard, with its wheels, not from where the copy
+// drifted since.
 TEST_F(CarStream, TheMasterTakesOverACarFromTheLastStateItsOwnerSent) {
   ASSERT_NO_FATAL_FAILURE(Create(*owner));
   const Vector3 lastHeard = kSpawn + Vector3{0, 0, 5};
@@ -211,6 +212,9 @@ TEST_F(CarStream, TheMasterTakesOverACarFromTheLastStateItsOwnerSent) {
   RoomDevices::rooms(*owner).LeaveRoom();
   for (int i = 0; i < 100 && !copy->GetComponent<NetworkView>()->IsMine(); ++i) ViewerSteps(1);
   ASSERT_TRUE(copy->GetComponent<NetworkView>()->IsMine());
+  ViewerSteps(1);
+  EXPECT_FALSE(wheel->enabled()) << "owning a car is not driving it";
+  copy->GetComponent<NetworkCar>()->TakeOver();
   ViewerSteps(1);
   EXPECT_TRUE(wheel->enabled());
   EXPECT_LT(Distance(CopyAt(), lastHeard), 1) << "back where its owner last was";
