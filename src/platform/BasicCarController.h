@@ -2,6 +2,7 @@
 // The simple controller of a car: one move operation and a top speed. It drives the vehicle
 // controller of the same object, so both always agree on what the car does and how fast it
 // may go.
+// Implemented in physics/BasicCarController.cpp, beside the physics world that does its work.
 
 #include "platform/Component.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 // A camera that follows a car from behind and above, easing towards its place so that the
 // view does not jerk with every bump.
+// Implemented in physics/ChaseCamera.cpp, beside the physics world that does its work.
 
 #include "platform/Component.h"
 #include "platform/Ref.h"

@@ -3,6 +3,7 @@
 // and the object's ancestors and moves with it; without one it is part of the static world.
 // A trigger volume pushes nothing: it reports each entry once, to the components of both
 // objects (and of the objects carrying the two bodies), through OnTriggerEnter.
+// Implemented in physics/Collider.cpp, beside the physics world that does its work.
 
 #include <string_view>
 

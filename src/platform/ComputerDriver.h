@@ -4,6 +4,7 @@
 // slower cars in front, and recovers when the car is stuck (backs off, then is put back on the
 // route) or lies on its side or roof. It can be added to a car at any time and writes the
 // car's inputs only while the car accepts control.
+// Implemented in physics/ComputerDriver.cpp, beside the physics world that does its work.
 
 #include <cstdint>
 #include <vector>

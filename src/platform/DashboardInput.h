@@ -4,6 +4,7 @@
 // axis the Device's VehicleSettings choose ("Horizontal", "SteeringWheel" or "Tilt"),
 // throttle from "Vertical" above zero, brake from "Vertical" below zero, handbrake from the
 // button "Handbrake".
+// Implemented in physics/DashboardInput.cpp, beside the physics world that does its work.
 
 #include "platform/Component.h"
 #include "platform/Ref.h"

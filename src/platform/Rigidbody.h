@@ -3,6 +3,7 @@
 // without knowing the physics engine: the world takes the changes before each physics step and
 // writes the results back after it. Velocity changes and impulses show in velocity() at once;
 // forces act over the next physics step.
+// Implemented in physics/Rigidbody.cpp, beside the physics world that does its work.
 
 #include "platform/Component.h"
 #include "platform/Math.h"

@@ -1,6 +1,7 @@
 #pragma once
 // The paved road of a track: a closed centre line and a width. The walls stand just outside
 // it; the physics surface under it is the track's ground.
+// Implemented in physics/TrackRoad.cpp, beside the physics world that does its work.
 
 #include <vector>
 

@@ -8,6 +8,7 @@
 // driver, the state stream of a copy) writes them, and the drivers write only while
 // `canControl` is on. With control off the last inputs still act, so a car stopped with full
 // brake stays stopped.
+// Implemented in physics/VehicleController.cpp, beside the physics world that does its work.
 
 #include <array>
 #include <functional>

@@ -4,6 +4,7 @@
 // step; the physics world writes back the contact and the pose. A disabled wheel collider has
 // no physics: the vehicle drives on the wheels that remain, and a vehicle with none is moved
 // from outside (see Rigidbody::kinematicNow).
+// Implemented in physics/WheelCollider.cpp, beside the physics world that does its work.
 
 #include "platform/Component.h"
 #include "platform/Math.h"

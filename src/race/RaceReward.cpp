@@ -12,8 +12,6 @@ std::optional<RaceReward> CalcReward(std::int32_t cars, std::int32_t position) {
                     2500 * (cars - position + 1), !alone && position == 1};
 }
 
-std::int32_t CountdownDigit(double secondsLeft) { return static_cast<std::int32_t>(secondsLeft) + 1; }
-
 std::int32_t AmountForLaps(std::int32_t amount, std::int32_t laps, std::int32_t trackLaps) {
   if (trackLaps <= 0 || laps >= trackLaps) return amount;
   if (laps <= 0) return 0;

@@ -23,9 +23,4 @@ struct RaceReward {
 // that short races cannot be farmed for full rewards. Rounded down.
 [[nodiscard]] std::int32_t AmountForLaps(std::int32_t amount, std::int32_t laps, std::int32_t trackLaps);
 
-// The countdown digit shown while the race start is `secondsLeft` away: the whole seconds
-// left plus one. It reads 4, 3, 2, 1 as the start comes; only at exactly 4 s left, the
-// instant the master sends the start time, is it 5.
-[[nodiscard]] std::int32_t CountdownDigit(double secondsLeft);
-
 }  // namespace chicane

@@ -10,4 +10,6 @@ bool IsPlausibleStart(double start, double now, double countdownSeconds) {
   return ahead >= -kStartSlackSeconds && ahead <= countdownSeconds + kStartSlackSeconds;
 }
 
+std::int32_t CountdownDigit(double secondsLeft) { return static_cast<std::int32_t>(secondsLeft) + 1; }
+
 }  // namespace chicane

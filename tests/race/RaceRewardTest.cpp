@@ -57,14 +57,5 @@ INSTANTIATE_TEST_SUITE_P(Table, RewardForLaps,
                                            LapsCase{7500, 2, 3, 5000}, LapsCase{10000, 6, 3, 10000},
                                            LapsCase{2500, 1, 2, 1250}, LapsCase{10000, 99, 3, 10000}));
 
-TEST(Countdown, ShowsFourThreeTwoOneTowardsTheStart) {
-  EXPECT_EQ(CountdownDigit(4.0), 5) << "the digit is one more than the whole seconds left";
-  EXPECT_EQ(CountdownDigit(3.99), 4);
-  EXPECT_EQ(CountdownDigit(3.0), 4);
-  EXPECT_EQ(CountdownDigit(2.5), 3);
-  EXPECT_EQ(CountdownDigit(0.01), 1);
-  EXPECT_EQ(CountdownDigit(-0.5), 1) << "truncation towards zero keeps 1 for a start just passed";
-}
-
 }  // namespace
 }  // namespace chicane

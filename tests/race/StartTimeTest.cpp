@@ -38,5 +38,14 @@ TEST(StartTime, OnlyAFiniteStartNearTheSharedClockIsCountedDownTo) {
   }
 }
 
+TEST(Countdown, ShowsFourThreeTwoOneTowardsTheStart) {
+  EXPECT_EQ(CountdownDigit(4.0), 5) << "the digit is one more than the whole seconds left";
+  EXPECT_EQ(CountdownDigit(3.99), 4);
+  EXPECT_EQ(CountdownDigit(3.0), 4);
+  EXPECT_EQ(CountdownDigit(2.5), 3);
+  EXPECT_EQ(CountdownDigit(0.01), 1);
+  EXPECT_EQ(CountdownDigit(-0.5), 1) << "truncation towards zero keeps 1 for a start just passed";
+}
+
 }  // namespace
 }  // namespace chicane::test
