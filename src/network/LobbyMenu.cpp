@@ -14,6 +14,7 @@
 #include "platform/PreferenceKeys.h"
 #include "platform/RemoteCallNames.h"
 #include "platform/Runtime.h"
+#include "platform/Trim.h"
 #include "platform/rooms/RoomErrorCode.h"
 #include "platform/rooms/RoomOptions.h"
 #include "platform/rooms/RoomService.h"
@@ -248,7 +249,7 @@ void LobbyMenu::UpdatePlayerList() {
     const std::int32_t index = ValueOr<std::int32_t>(car->second, -1);
     const bool known = index >= 0 && index < static_cast<std::int32_t>(carTextures.size());
     if (auto* image = SlotPart<Image>(slot, "Image")) image->sprite = known ? carTextures[index] : noCar;
-    if (auto* text = SlotPart<TextLabel>(slot, "Text")) text->text = Trim(player.nickname);
+    if (auto* text = SlotPart<TextLabel>(slot, "Text")) text->text = std::string(Trim(player.nickname));
   }
   if (btStart) {
     auto* image = btStart->GetComponent<Image>();
@@ -359,16 +360,8 @@ std::string LobbyMenu::CountdownText(float seconds) {
 }
 
 std::string LobbyMenu::RoomEntryText(const RoomInfo& room) {
-  return Trim(room.name) + "   (  " + std::to_string(room.playerCount) + "  /  " + std::to_string(room.maxPlayers) +
+  return std::string(Trim(room.name)) + "   (  " + std::to_string(room.playerCount) + "  /  " + std::to_string(room.maxPlayers) +
          "  )  ";
-}
-
-std::string LobbyMenu::Trim(const std::string& name) {
-  constexpr const char* kBlanks = " \t\n\r\f\v";
-  const auto first = name.find_first_not_of(kBlanks);
-  if (first == std::string::npos) return "";
-  const auto last = name.find_last_not_of(kBlanks);
-  return name.substr(first, last - first + 1);
 }
 
 }  // namespace chicane

@@ -136,8 +136,6 @@ class LobbyMenu : public RoomComponent {
   [[nodiscard]] static std::string CountdownText(float seconds);
   // A room-list entry's label: the trimmed name, then the player count out of the maximum.
   [[nodiscard]] static std::string RoomEntryText(const RoomInfo& room);
-  // `name` with leading and trailing blanks removed.
-  [[nodiscard]] static std::string Trim(const std::string& name);
 
  protected:
   void Start() override;

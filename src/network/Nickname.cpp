@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "platform/Trim.h"
 #include "progress/Utf8.h"
 
 namespace chicane {
@@ -9,12 +10,6 @@ namespace chicane {
 namespace {
 
 bool IsContinuation(char c) { return (static_cast<std::uint8_t>(c) & 0xC0) == 0x80; }
-
-std::string_view TrimBlanks(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 }  // namespace
 
@@ -36,7 +31,7 @@ std::string Nickname::Clean(std::string_view name, std::size_t maxBytes) {
       text.replace(i, 2, " ");
     }
   }
-  std::string cut(TrimBlanks(CutAtCharacter(TrimBlanks(text), maxBytes)));
+  std::string cut(Trim(CutAtCharacter(Trim(text), maxBytes)));
   return cut.empty() ? std::string(kDefault) : cut;
 }
 
