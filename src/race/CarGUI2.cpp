@@ -7,6 +7,7 @@
 #include "platform/RemoteCallNames.h"
 #include "platform/Runtime.h"
 #include "race/CarOwner.h"
+#include "tuning/TuningController.h"
 
 namespace chicane {
 
@@ -38,14 +39,21 @@ void CarGUI2::SendColor(std::int32_t color) { Send(remote::ReceiveColor, color);
 void CarGUI2::SendTuning(std::string tuning) { Send(remote::ReceiveTuning, std::move(tuning)); }
 void CarGUI2::SendTuningBonus(std::string tuningBonus) { Send(remote::ReceiveTuningBonus, std::move(tuningBonus)); }
 
+TuningController* CarGUI2::Tuning() const {
+  const Transform* child = transform().Find("TuningController");
+  return child ? child->gameObject().GetComponent<TuningController>() : nullptr;
+}
+
 void CarGUI2::ReceiveColor(std::int32_t color, std::string name) {
   runtime().log().Write("Received color for: " + name);
   runtime().log().Write("Color: " + std::to_string(color));
+  if (TuningController* tuning = Tuning()) tuning->CarColorInt(color);
 }
 
 void CarGUI2::ReceiveTuning(std::string tuning, std::string name) {
   runtime().log().Write("Received tuning for: " + name);
   runtime().log().Write("Tuning: " + tuning);
+  if (TuningController* controller = Tuning()) controller->InstalledPartsStr(std::move(tuning));
 }
 
 void CarGUI2::ReceiveTuningBonus(std::string tuningBonus, std::string name) {

@@ -14,6 +14,8 @@
 
 namespace chicane {
 
+class TuningController;
+
 class CarGUI2 : public Component {
  public:
   Sprite carIcon;  // loaded on first request
@@ -29,12 +31,15 @@ class CarGUI2 : public Component {
   void SendTuning(std::string tuning);
   void SendTuningBonus(std::string tuningBonus);
 
+  // Both hand the value to the tuning on the car's child "TuningController"; a car without
+  // one logs the value only.
   void ReceiveColor(std::int32_t color, std::string name);
   void ReceiveTuning(std::string tuning, std::string name);
   // Logged only: a car of this kind has no bonus parts to show.
   void ReceiveTuningBonus(std::string tuningBonus, std::string name);
 
  private:
+  [[nodiscard]] TuningController* Tuning() const;
   void Send(std::string_view method, Value value);
 };
 

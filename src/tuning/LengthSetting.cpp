@@ -1,0 +1,23 @@
+#include "tuning/LengthSetting.h"
+
+namespace chicane {
+
+void LengthSetting::Awake() {
+  if (!chassis) return;
+  for (Transform* child : chassis->transform().children()) {
+    const GameObject& o = child->gameObject();
+    if (!o.activeSelf() || o.name.find("wheel") != std::string::npos || o.name.find("Wheel") != std::string::npos) {
+      continue;
+    }
+    lengthSet.push_back({&child->gameObject(), child->localPosition.y});
+  }
+}
+
+void LengthSetting::OnBtnPart(bool selected) {
+  if (!selected) return;
+  for (const LengthSet& set : lengthSet) {
+    if (set.childs) set.childs->transform().localPosition.y = set.childsLocalPosY - wheelDeltaPosY;
+  }
+}
+
+}  // namespace chicane
