@@ -3,12 +3,11 @@
 #include <array>
 #include <cmath>
 
+#include "ContentJson.h"
 #include "GarageScene.h"
 
 namespace chicane::cargen {
 namespace {
-
-using json = nlohmann::ordered_json;
 
 struct Wheel {
   const char* name;  // as the tuning fields spell it: rimsFL, spawnRimsFL …
@@ -17,47 +16,14 @@ struct Wheel {
 };
 constexpr std::array<Wheel, 4> kWheels = {{{"FL", -1, true}, {"FR", 1, true}, {"RL", -1, false}, {"RR", 1, false}}};
 
-// Numbers as an author would type them, not as their nearest float prints.
-double Round(float v) { return std::round(static_cast<double>(v) * 1e4) / 1e4; }
-
-json Rgba(const Color& c) { return json::array({Round(c.r), Round(c.g), Round(c.b), Round(c.a)}); }
-
 json Numbers(const std::vector<float>& values) {
   json list = json::array();
   for (float v : values) list.push_back(Round(v));
   return list;
 }
 
-json Renderer(const std::string& material, json colors = json::object(), json textures = json::object()) {
-  json m = {{"name", material}};
-  if (!colors.empty()) m["colors"] = std::move(colors);
-  if (!textures.empty()) m["textures"] = std::move(textures);
-  return {{"type", "Renderer"}, {"fields", {{"material", std::move(m)}}}};
-}
-
-// The solid that a renderer draws (see MeshShape): 0 a box, 1 a cylinder across the car, 2 a
-// flat plate.
-enum Form { kBox = 0, kCylinder = 1, kPlate = 2 };
-json Shape(Form form, const Vector3& center, const Vector3& size) {
-  json fields = {{"size", json::array({Round(size.x), Round(size.y), Round(size.z)})}};
-  if (form != kBox) fields["form"] = static_cast<int>(form);
-  if (center != Vector3::Zero()) fields["center"] = json::array({Round(center.x), Round(center.y), Round(center.z)});
-  return {{"type", "MeshShape"}, {"fields", std::move(fields)}};
-}
-
 // The shown wheels: tyres the size of the wheel colliders, rims inside them.
 constexpr float kWheelRadius = 0.33f, kTyreWidth = 0.24f, kRimShare = 0.65f;
-
-json Object(const std::string& name, const Vector3& position, json components = json::array(),
-            json children = json::array()) {
-  json o = {{"name", name}};
-  if (position != Vector3::Zero()) o["position"] = json::array({Round(position.x), Round(position.y), Round(position.z)});
-  if (!components.empty()) o["components"] = std::move(components);
-  if (!children.empty()) o["children"] = std::move(children);
-  return o;
-}
-
-std::string Numbered(const std::string& stem, int k) { return stem + std::to_string(k); }
 
 json NumberedList(const std::string& stem, int count) {
   json list = json::array();
@@ -187,12 +153,6 @@ json NamePlate(const CarBodyShape& shape) {
   return Object("NamePlate", above, json::array(), json::array({picture}));
 }
 
-json Colors(const std::vector<Color>& palette) {
-  json list = json::array();
-  for (const Color& c : palette) list.push_back(Rgba(c));
-  return list;
-}
-
 json Templates(std::string (*name)(int), int count) {
   json list = json::array();
   for (int k = 0; k < count; ++k) list.push_back({{"template", name(k)}});
@@ -283,8 +243,6 @@ json BonusRim(int k) {
                                     json::array({Renderer("Bonus/Tyre", {{"_Color", Rgba({0.1f, 0.1f, 0.1f, 1})}}),
                                                  Shape(kCylinder, {}, {kTyreWidth + 0.01f, 2 * kWheelRadius, 2 * kWheelRadius})}))}));
 }
-
-json Document(json object) { return {{"generator", "cargen"}, {"object", std::move(object)}}; }
 
 // Every bonus rim in place on each hub of the garage car, hidden; the right ones turned over
 // like the regular rims.

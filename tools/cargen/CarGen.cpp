@@ -1,6 +1,8 @@
 // cargen: writes the car templates templates/Car<i>.json, their garage copies
 // templates/GarageCar<i>.json, the bonus part templates templates/Parts/*.json and the garage
-// scene scenes/Garage.json into a content folder, or (--check) tells whether the folder holds
+// scene scenes/Garage.json, and the component-tuned cars templates/TunedCar<i>.json, their
+// part templates templates/TunedParts/*.json and their garage scenes/TunedGarage.json, into a
+// content folder, or (--check) tells whether the folder holds
 // exactly what it would write. The layout keeps one object, one component and one tuning field per line, so
 // that a change of the car models shows as a readable difference.
 
@@ -13,6 +15,7 @@
 #include <CLI/CLI.hpp>
 
 #include "CarContent.h"
+#include "TunedCarContent.h"
 
 namespace chicane::cargen {
 namespace {
@@ -92,7 +95,9 @@ std::string ReadFile(const std::filesystem::path& path) {
 // `report`; the exit status: 1 when a compared file is stale.
 int Generate(const std::filesystem::path& folder, bool check, std::ostream& report) {
   int status = 0;
-  for (const ContentFile& file : CarContent(folder)) {
+  std::vector<ContentFile> files = CarContent(folder);
+  for (ContentFile& file : TunedCarContent(folder)) files.push_back(std::move(file));
+  for (const ContentFile& file : files) {
     const std::filesystem::path path = folder / file.path;
     const std::string text = Text(file.document);
     if (check) {
@@ -111,7 +116,7 @@ int Generate(const std::filesystem::path& folder, bool check, std::ostream& repo
 }  // namespace chicane::cargen
 
 int main(int argc, char** argv) {
-  CLI::App app{"Writes the car templates, their garage copies, the bonus parts and the garage scene"};
+  CLI::App app{"Writes the car templates, their garage copies, the bonus parts and the garage scenes"};
   std::filesystem::path folder;
   bool check = false;
   app.add_option("folder", folder, "the content folder; it holds the physical cars CarBody<i>")->required();

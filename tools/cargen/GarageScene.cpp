@@ -3,53 +3,12 @@
 #include <algorithm>
 #include <string>
 
+#include "UiJson.h"
+
 namespace chicane::cargen {
 namespace {
 
-using json = nlohmann::ordered_json;
-
-const std::string kMain = "Main";
-
-json Object(const std::string& name, json components = json::array(), json children = json::array()) {
-  json o = {{"name", name}};
-  if (!components.empty()) o["components"] = std::move(components);
-  if (!children.empty()) o["children"] = std::move(children);
-  return o;
-}
-
-json Hidden(json o) {
-  o["active"] = false;
-  return o;
-}
-
-json Label(const std::string& text) { return {{"type", "TextLabel"}, {"fields", {{"text", text}}}}; }
-
-json Call(const std::string& target, const std::string& operation, json args = json::array()) {
-  json b = {{"target", target}, {"operation", operation}};
-  if (!args.empty()) b["args"] = std::move(args);
-  return b;
-}
-
-json Button(json onClick) { return {{"type", "Button"}, {"fields", {{"onClick", std::move(onClick)}}}}; }
-
-// A button calling one operation of the MAIN object.
-json MainButton(const std::string& name, const std::string& operation, json args = json::array()) {
-  return Object(name, json::array({Button(json::array({Call(kMain, operation, std::move(args))}))}));
-}
-
-// A button at `path` that closes `dialog` (its own ancestor), after `first` when given.
-json CloseButton(const std::string& name, const std::string& path, const std::string& dialog, json first = nullptr) {
-  json calls = json::array();
-  if (!first.is_null()) calls.push_back(std::move(first));
-  calls.push_back(Call(path, "Hide"));
-  return Object(name, json::array({{{"type", "ActiveSwitch"}, {"fields", {{"target", dialog}}}}, Button(calls)}));
-}
-
-// A dialog with a message and its buttons.
-json Dialog(const std::string& name, const std::string& message, json buttons) {
-  buttons.insert(buttons.begin(), Object("Message", json::array({Label(message)})));
-  return Hidden(Object(name, json::array(), std::move(buttons)));
-}
+using namespace ui;
 
 struct Category {
   const char* name;         // the panel and the category button
@@ -174,59 +133,28 @@ json GarageScene(const std::vector<CarModel>& cars) {
   tuningFields["noMoneyDialog"] = "Canvas/Tuning/NoMoneyPart";
   tuningFields["money"] = kMain;
 
-  json canvas = Object(
-      "Canvas", json::array(),
-      json::array({
-          Object("Money", json::array({Label("")})),
-          MainButton("Prev", "OnBtnPrev"),
-          MainButton("Next", "OnBtnNext"),
-          MainButton("Select", "OnBtnSelect"),
-          Hidden(Object("Selected", json::array({Label("selected")}))),
-          Hidden(Object("Price", json::array({Label("")}))),
-          Hidden(MainButton("Buy", "OnBtnBuy")),
-          Hidden(Object("Lock", json::array({{{"type", "Image"}}}))),
-          MainButton("FreeCoins", "OnBtnFreeCoins"),
-          MainButton("Race", "OnBtnNextScene"),
-          MainButton("Exit", "OnBtnExit"),
-          std::move(colours),
-          std::move(tuning),
-          Hidden(Object("PartPrice", json::array({Label("")}))),
-          Hidden(Object("PartBuy", json::array({{{"type", "Button"}}}))),
-          Dialog("DialogBuying", "Buy this car?",
-                 json::array({MainButton("Yes", "PlayerBuyCar"),
-                              CloseButton("No", "Canvas/DialogBuying/No", "Canvas/DialogBuying")})),
-          Dialog("DialogNoMoney", "Not enough coins for this car",
-                 json::array({CloseButton("Ok", "Canvas/DialogNoMoney/Ok", "Canvas/DialogNoMoney")})),
-          Dialog("DialogNoVideo", "No video can be shown now",
-                 json::array({CloseButton("Ok", "Canvas/DialogNoVideo/Ok", "Canvas/DialogNoVideo")})),
-          Dialog("DialogFreeCoins", "Watch a video for free coins?",
-                 json::array({CloseButton("Watch", "Canvas/DialogFreeCoins/Watch", "Canvas/DialogFreeCoins",
-                                          Call(kMain, "OnBtnShowRewardedVideo")),
-                              CloseButton("No", "Canvas/DialogFreeCoins/No", "Canvas/DialogFreeCoins")})),
-          Object("Switches", json::array(), std::move(switches)),
-      }));
+  json controls = CarButtons();
+  controls.push_back(std::move(colours));
+  controls.push_back(std::move(tuning));
+  controls.push_back(Hidden(Object("PartPrice", json::array({Label("")}))));
+  controls.push_back(Hidden(Object("PartBuy", json::array({{{"type", "Button"}}}))));
+  for (json& dialog : CarDialogs()) controls.push_back(std::move(dialog));
+  controls.push_back(Object("Switches", json::array(), std::move(switches)));
+  json canvas = Object("Canvas", json::array(), std::move(controls));
 
   json carPaths = json::array();
   json objects = json::array();
   for (const CarModel& car : cars) carPaths.push_back("Car" + std::to_string(car.index));
 
-  const json gui = {{"selectBtn", "Canvas/Select"},
-                    {"selectLbl", "Canvas/Selected"},
-                    {"priceLbl", "Canvas/Price"},
-                    {"buyBtn", "Canvas/Buy"},
-                    {"lockIcon", "Canvas/Lock"},
-                    {"dialogBuying", "Canvas/DialogBuying"},
-                    {"dialogNoMoney", "Canvas/DialogNoMoney"},
-                    {"dialogNoVideo", "Canvas/DialogNoVideo"},
-                    {"dialogFreeCoins", "Canvas/DialogFreeCoins"},
-                    {"partsPanel", "Canvas/Tuning/Parts"},
-                    {"partPriceLbl", "Canvas/PartPrice"},
-                    {"partBuyBtn", "Canvas/PartBuy"},
-                    {"colorGui", "Canvas/Colors"},
-                    {"tuningGui", "Canvas/Tuning"},
-                    {"rimsBonusGui", "Canvas/Tuning/Categories/RimsBonus"},
-                    {"colorRimsGui", "Canvas/Tuning/ColorsRims"},
-                    {"moneyTxt", "Canvas/Money"}};
+  json gui = GarageScreen();
+  gui["partsPanel"] = "Canvas/Tuning/Parts";
+  gui["partPriceLbl"] = "Canvas/PartPrice";
+  gui["partBuyBtn"] = "Canvas/PartBuy";
+  gui["colorGui"] = "Canvas/Colors";
+  gui["tuningGui"] = "Canvas/Tuning";
+  gui["rimsBonusGui"] = "Canvas/Tuning/Categories/RimsBonus";
+  gui["colorRimsGui"] = "Canvas/Tuning/ColorsRims";
+  gui["moneyTxt"] = "Canvas/Money";
   json main = Object(kMain, json::array({
                                 {{"type", "GarageController"},
                                  {"fields", {{"cars", carPaths}, {"prevSceneName", "MainMenu"}}}},

@@ -1,0 +1,122 @@
+#include "TunedGarageScene.h"
+
+#include <algorithm>
+#include <string>
+
+#include "TunedCarContent.h"
+#include "UiJson.h"
+
+namespace chicane::cargen {
+namespace {
+
+using namespace ui;
+
+// The category cells, in installed-parts order, named as a player reads them.
+constexpr const char* kCategoryNames[] = {"FrontBumper", "RearBumper", "Skirts", "Spoiler", "RearLights",
+                                          "HeadLights",  "RideHeight", "Tint",   "Rims"};
+
+int MostParts(const TunedKit& kit) {
+  return std::max({kit.frontKits, kit.rearKits, kit.skirts, kit.spoilers, kit.rearLights, kit.headLights,
+                   static_cast<int>(kit.rideHeights.size()), kit.tints, static_cast<int>(kit.rimScales.size())});
+}
+
+json Categories() {
+  json cells = json::array();
+  for (int i = 0; i < static_cast<int>(std::size(kCategoryNames)); ++i) {
+    json cell = MainButton(kCategoryNames[i], "OnBtnCategory", json::array({i}));
+    cell["components"].push_back({{"type", "Image"}});
+    cell["components"].push_back(Label(kCategoryNames[i]));
+    cells.push_back(std::move(cell));
+  }
+  return Object("Categories", json::array(), std::move(cells));
+}
+
+// Part cells: the tuning screen shows as many as the category has parts.
+json Parts(int count) {
+  json cells = json::array();
+  for (int k = 0; k < count; ++k) {
+    json cell = MainButton("Part" + std::to_string(k), "OnBtnPart", json::array({k}));
+    cell["components"].push_back({{"type", "Image"}});
+    cell["components"].push_back(Label(std::to_string(k)));
+    cell["children"] = json::array({Object("Lock", json::array({{{"type", "Image"}}}))});
+    cells.push_back(std::move(cell));
+  }
+  return Object("Parts", json::array(), std::move(cells));
+}
+
+json ColourButtons(int count, json& paths) {
+  json buttons = json::array();
+  paths = json::array();
+  for (int k = 0; k < count; ++k) {
+    const std::string name = "Colour" + std::to_string(k);
+    json b = MainButton(name, "OnBtnColor", json::array({k}));
+    b["components"].push_back({{"type", "Image"}});
+    buttons.push_back(std::move(b));
+    paths.push_back("Canvas/Colors/" + name);
+  }
+  return Object("Colors", json::array(), std::move(buttons));
+}
+
+}  // namespace
+
+json TunedGarageScene(const std::vector<CarModel>& cars, const std::vector<CarBodyShape>& shapes) {
+  std::size_t paints = 0;
+  for (const CarModel& car : cars) paints = std::max(paints, car.paint.size());
+  json colourPaths;
+  json colours = ColourButtons(static_cast<int>(paints), colourPaths);
+
+  // Whichever way the garage is left, what is installed is stored, not a part being tried.
+  json controls = CarButtons(json::array({Call(kMain, "SaveConfigByExit")}));
+  controls.push_back(std::move(colours));
+  controls.push_back(Object("Tuning", json::array(), json::array({Categories(), Parts(MostParts(Kit()))})));
+  controls.push_back(Hidden(Object("PartPrice", json::array({Label("")}))));
+  controls.push_back(Hidden(MainButton("PartBuy", "OnBtnBuyPart")));
+  controls.push_back(Dialog("ConfirmBuyPart", "Pay for this part?",
+                            json::array({MainButton("Yes", "OnBtnConfirmBuyPart"),
+                                         CloseButton("No", "Canvas/ConfirmBuyPart/No", "Canvas/ConfirmBuyPart")})));
+  controls.push_back(Dialog("NoMoneyPart", "Not enough coins for this part",
+                            json::array({CloseButton("Ok", "Canvas/NoMoneyPart/Ok", "Canvas/NoMoneyPart")})));
+  for (json& dialog : CarDialogs()) controls.push_back(std::move(dialog));
+
+  json carPaths = json::array();
+  for (const CarModel& car : cars) carPaths.push_back("Car" + std::to_string(car.index));
+  json gui = GarageScreen();
+  gui["partPriceLbl"] = "Canvas/PartPrice";
+  gui["partBuyBtn"] = "Canvas/PartBuy";
+  gui["colorGui"] = "Canvas/Colors";
+  gui["moneyTxt"] = "Canvas/Money";
+  json main = Object(kMain, json::array({
+                                {{"type", "GarageController"},
+                                 {"fields", {{"cars", carPaths}, {"prevSceneName", "MainMenu"}}}},
+                                {{"type", "GarageGUIController"}, {"fields", gui}},
+                                {{"type", "PlayerMoney"}, {"fields", {{"preface", "coins "}}}},
+                                {{"type", "TuningController"},
+                                 {"fields",
+                                  {{"categoriesPanel", "Canvas/Tuning/Categories"},
+                                   {"partsPanel", "Canvas/Tuning/Parts"},
+                                   {"colorPanel", "Canvas/Colors"},
+                                   {"partsPricePanel", "Canvas/ConfirmBuyPart"},
+                                   {"isGarage", true}}}},
+                                {{"type", "TuningPartPurchase"},
+                                 {"fields",
+                                  {{"tuning", kMain},
+                                   {"money", kMain},
+                                   {"confirmDialog", "Canvas/ConfirmBuyPart"},
+                                   {"noMoneyDialog", "Canvas/NoMoneyPart"}}}},
+                            }));
+  main["tag"] = "MAIN";
+  json objects = json::array({std::move(main), Object("Canvas", json::array(), std::move(controls))});
+  for (std::size_t i = 0; i < cars.size(); ++i) {
+    const CarModel& car = cars[i];
+    const std::string name = "Car" + std::to_string(car.index);
+    json lock = {{"type", "CarLocked"}, {"fields", {{"carLocked", car.price > 0}, {"carPrice", car.price}}}};
+    json o = Object(name, json::array({std::move(lock)}),
+                    json::array({TunedChassis(car, shapes[i]), TunedWheelNodes(shapes[i]),
+                                 TunedTuning(car, shapes[i], name + "/", colourPaths)}));
+    o["active"] = false;
+    objects.push_back(std::move(o));
+  }
+  return {{"generator", "cargen"}, {"objects", std::move(objects)}};
+}
+
+}  // namespace chicane::cargen
