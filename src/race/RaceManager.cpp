@@ -25,7 +25,7 @@
 #include "race/CarRaceControl.h"
 #include "race/Checkpoint.h"
 #include "race/MileageCounter.h"
-#include "race/RacePositions.h"
+#include "race/RaceCars.h"
 #include "race/RaceReward.h"
 #include "race/StartTime.h"
 #include "tuning/TuningManagerCar.h"
@@ -41,7 +41,7 @@ constexpr std::int32_t kMostLaps = 99;
 
 RaceManager::RaceManager() {
   HandleRemote(remote::ConfirmLoad, RemoteSender::Anyone, [this](const Values&) {
-    if (const auto* view = GetComponent<NetworkView>()) confirmed_.insert(view->sender());
+    if (const auto* view = GetComponent<NetworkView>()) confirmed_.Confirm(view->sender());
     ConfirmLoad();
   });
   HandleRemote(remote::StartCountdown, RemoteSender::Master, &RaceManager::StartCountdown);
@@ -86,44 +86,17 @@ void RaceManager::Start() {
     for (std::int32_t pos = kLastSlot; pos >= players; --pos) CreateBot(pos);
   }
   SendToAll(remote::ConfirmLoad);
-  auto collect = [](Transform* panel, std::vector<CarPanelGUI*>& into) {
-    if (!panel) return;
-    for (Transform* child : panel->children()) {
-      if (auto* gui = child->gameObject().GetComponent<CarPanelGUI>()) into.push_back(gui);
-    }
-  };
-  collect(endRacePanel, endRaceGUIs);
-  collect(playersPanel, carPanelGUIs);
-}
-
-GameObject* RaceManager::CreateCar(const std::string& templateName, std::int32_t slot) {
-  if (slot < 0 || slot >= static_cast<std::int32_t>(spawnPoints.size()) || !spawnPoints[slot]) {
-    runtime().log().Write("No start slot " + std::to_string(slot) + " for " + templateName);
-    return nullptr;
-  }
-  const Transform& at = *spawnPoints[static_cast<std::size_t>(slot)];
-  if (NetworkObjects* net = network(); net && net->rooms().InRoom()) {
-    return net->Instantiate(templateName, at.position(), at.rotation(), 0, {});
-  }
-  return runtime().Instantiate(templateName, at.position(), at.rotation());
+  RaceCars::CollectPanels(endRacePanel, endRaceGUIs);
+  RaceCars::CollectPanels(playersPanel, carPanelGUIs);
 }
 
 void RaceManager::CreateLocalCar() {
-  const RoomPlayer* local = roomService() ? &roomService()->LocalPlayer() : nullptr;
-  auto published = [&](const char* key) {
-    if (!local) return std::int32_t{0};
-    const auto it = local->properties.find(key);
-    return it == local->properties.end() ? std::int32_t{0} : ValueOr<std::int32_t>(it->second, 0);
-  };
-  const std::int32_t spawn = published(property::Spawn);
-  const std::int32_t carIndex = published(property::Car);
-  GameObject* created = CreateCar("Car" + std::to_string(carIndex), spawn);
+  const std::int32_t spawn = RaceCars::Published(roomService(), property::Spawn);
+  const std::int32_t carIndex = RaceCars::Published(roomService(), property::Car);
+  GameObject* created = RaceCars::Create(runtime(), network(), "Car" + std::to_string(carIndex), spawnPoints, spawn);
   if (!created) return;
   car = created;
-  auto* vehicle = created->GetComponent<VehicleController>();
-  if (cam) cam->SetTarget(&created->transform());
-  if (carInputs) carInputs->SetVehicle(vehicle);
-  if (vehicle) vehicle->canControl = false;
+  RaceCars::HoldLocal(*created, cam, carInputs);
 
   localCar = created->GetComponent<CarRaceControl>();
   if (localCar) localCar->currentPosition = spawn + 1;
@@ -150,7 +123,7 @@ void RaceManager::CreateLocalCar() {
 void RaceManager::CreateBot(std::int32_t pos) {
   DeviceRandom& random = DeviceRandom::Of(runtime());
   const std::int32_t k = random.Range(0, kCarModels);
-  GameObject* bot = CreateCar("Car" + std::to_string(k), pos);
+  GameObject* bot = RaceCars::Create(runtime(), network(), "Car" + std::to_string(k), spawnPoints, pos);
   if (!bot) return;
   AddBotDriver(*bot);
   if (auto* tracker = bot->GetComponent<CarRaceControl>()) {
@@ -216,7 +189,7 @@ void RaceManager::StartCountdown(double timestamp) {
 
 void RaceManager::Update() {
   raceTime += runtime().time().deltaTime;
-  Rank();
+  RaceCars::Rank(carControllers);
   switch (state) {
     case RaceState::PRE_START:
       if (IsMaster()) {
@@ -235,10 +208,10 @@ void RaceManager::Update() {
         if (raceTime <= kGoSeconds) messagesGUI->text = "GO!";
         else messagesGUI->SetEnabled(false);
       }
-      UpdatePlayerPanel(carPanelGUIs);
+      RaceCars::FillPanels(carControllers, carPanelGUIs, localCar.get());
       break;
     case RaceState::FINISHED:
-      UpdatePlayerPanel(endRaceGUIs);
+      RaceCars::FillPanels(carControllers, endRaceGUIs, localCar.get());
       break;
   }
   CarRaceControl* local = localCar.get();
@@ -250,30 +223,8 @@ void RaceManager::Update() {
   }
 }
 
-void RaceManager::Rank() {
-  std::erase_if(carControllers, [](const Ref<CarRaceControl>& c) { return !c; });
-  std::sort(carControllers.begin(), carControllers.end(),
-            [](const Ref<CarRaceControl>& a, const Ref<CarRaceControl>& b) { return a->CompareTo(*b.get()) < 0; });
-  // A tracker that took the master's correction has disabled itself; its place is final.
-  std::vector<std::optional<std::int32_t>> fixed;
-  fixed.reserve(carControllers.size());
-  for (const auto& c : carControllers) {
-    fixed.push_back(c->HasMasterResult() ? std::optional(c->currentPosition) : std::nullopt);
-  }
-  const std::vector<std::int32_t> places = AssignPositions(fixed);
-  for (std::size_t i = 0; i < carControllers.size(); ++i) carControllers[i]->currentPosition = places[i];
-}
-
 void RaceManager::CheckCountdown() {
-  if (countdownSent_) return;
-  RoomService* r = roomService();
-  bool everyone = true;
-  if (r && r->InRoom()) {
-    for (const RoomPlayer& p : r->PlayerList()) everyone = everyone && confirmed_.contains(p.actorNumber);
-  } else {
-    everyone = loadedPlayers >= 1;
-  }
-  if (!everyone) return;
+  if (countdownSent_ || !confirmed_.Everyone(roomService(), loadedPlayers)) return;
   countdownSent_ = true;
   SendToAll(remote::StartCountdown, {ServiceTime() + kCountdownSeconds});
 }
@@ -291,26 +242,13 @@ void RaceManager::StartRace() {
     tracker->currentWaypoint = checkpoint;
     tracker->state = RaceState::RACING;
   }
-  if (GameObject* own = car.get()) {
-    auto* vehicle = own->GetComponent<VehicleController>();
-    if (carInputs) carInputs->SetVehicle(vehicle);
-    if (vehicle) vehicle->canControl = true;
-  }
+  RaceCars::ReleaseLocal(car.get(), carInputs);
   if (IsMaster()) {
     for (const auto& bot : carBots) {
       if (bot) bot->canControl = true;
     }
   }
   raceTime = 0;
-}
-
-void RaceManager::UpdatePlayerPanel(const std::vector<CarPanelGUI*>& list) {
-  for (const auto& c : carControllers) {
-    const std::int32_t p = c->currentPosition;
-    if (p >= 1 && p <= static_cast<std::int32_t>(list.size()) && list[static_cast<std::size_t>(p - 1)]) {
-      list[static_cast<std::size_t>(p - 1)]->SetCar(c.get(), c.get() == localCar.get());
-    }
-  }
 }
 
 void RaceManager::RewardPlayer() {
@@ -340,32 +278,9 @@ void RaceManager::SocialInstanceRaces() {
   values.SetRaceCount(FormatInt32(values.GetRaceCount() + 1));
 }
 
+// The departed player's own car, never a bot: bots pass to the next master and race on.
 void RaceManager::OnPlayerLeftRoom(const RoomPlayer& player) {
-  runtime().log().Write(player.nickname + " disconnected...");
-  // The departed player's own car, never a bot: bots pass to the next master and race on.
-  // Looked for in the whole scene, as a player may leave before the start signal has put
-  // the cars into the ranking.
-  CarRaceControl* departed = nullptr;
-  for (CarRaceControl* c : runtime().scene().FindObjectsOfType<CarRaceControl>()) {
-    const auto* view = c->GetComponent<NetworkView>();
-    if (view && !c->bot && view->creation().creator == player.actorNumber && c->state != RaceState::FINISHED) {
-      departed = c;
-    }
-  }
-  if (playersPanel) {
-    for (Transform* child : playersPanel->children()) {
-      if (auto* gui = child->gameObject().GetComponent<CarPanelGUI>(); gui && gui->playerMessage) {
-        gui->playerMessage->SetEnabled(false);
-      }
-    }
-  }
-  for (CarPanelGUI* gui : carPanelGUIs) gui->SetCar(nullptr, false);
-  for (CarPanelGUI* gui : endRaceGUIs) gui->SetCar(nullptr, false);
-  if (!departed) return;
-  std::erase_if(carControllers, [&](const Ref<CarRaceControl>& c) { return c.get() == departed; });
-  // Nobody drives it any more: left on the road, a car that no stream moves is a wall that
-  // the others run into.
-  departed->gameObject().SetActive(false);
+  RaceCars::PlayerLeft(runtime(), player, carControllers, playersPanel, {&carPanelGUIs, &endRaceGUIs});
 }
 
 void RaceManager::ResetToMenu() {

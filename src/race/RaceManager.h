@@ -14,7 +14,6 @@
 //    proportion, so that a one-lap race does not pay what three laps do.
 
 #include <cstdint>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -23,6 +22,7 @@
 #include "platform/DashboardInput.h"
 #include "platform/FieldSchema.h"
 #include "platform/RoomComponent.h"
+#include "race/LoadConfirmations.h"
 #include "race/RaceLapSource.h"
 #include "race/RaceState.h"
 
@@ -122,15 +122,12 @@ class RaceManager : public RoomComponent, public RaceLapSource {
 
   void CreateLocalCar();
   void CreateBot(std::int32_t pos);
-  void Rank();
   void CheckCountdown();
-  void UpdatePlayerPanel(const std::vector<CarPanelGUI*>& list);
   void RewardPlayer();
   [[nodiscard]] double ServiceTime() const;
   [[nodiscard]] bool IsMaster() const;
-  [[nodiscard]] GameObject* CreateCar(const std::string& templateName, std::int32_t slot);
 
-  std::set<std::int32_t> confirmed_;  // actor numbers whose "ConfirmLoad" arrived
+  LoadConfirmations confirmed_;
   std::int32_t trackLaps_ = 2;        // the scene's own count, before the room's replaces it
   bool countdownSent_ = false;
 };

@@ -1,0 +1,119 @@
+#include "race/RaceCars.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "platform/ChaseCamera.h"
+#include "platform/DashboardInput.h"
+#include "platform/NetworkObjects.h"
+#include "platform/NetworkView.h"
+#include "platform/Runtime.h"
+#include "platform/TextLabel.h"
+#include "platform/VehicleController.h"
+#include "platform/rooms/RoomService.h"
+#include "race/CarPanelGUI.h"
+#include "race/CarRaceControl.h"
+#include "race/RacePositions.h"
+
+namespace chicane {
+
+std::int32_t RaceCars::Published(const RoomService* rooms, const char* key) {
+  if (!rooms) return 0;
+  const auto& properties = rooms->LocalPlayer().properties;
+  const auto it = properties.find(key);
+  return it == properties.end() ? 0 : ValueOr<std::int32_t>(it->second, 0);
+}
+
+const std::string* RaceCars::TemplateName(Runtime& runtime, const std::vector<std::string>& names,
+                                          std::int32_t index) {
+  if (index >= 0 && index < static_cast<std::int32_t>(names.size())) return &names[static_cast<std::size_t>(index)];
+  runtime.log().Write("No car template " + std::to_string(index) + " of " + std::to_string(names.size()));
+  return nullptr;
+}
+
+GameObject* RaceCars::Create(Runtime& runtime, NetworkObjects* network, const std::string& templateName,
+                             const std::vector<Transform*>& spawnPoints, std::int32_t slot) {
+  if (slot < 0 || slot >= static_cast<std::int32_t>(spawnPoints.size()) || !spawnPoints[static_cast<std::size_t>(slot)]) {
+    runtime.log().Write("No start slot " + std::to_string(slot) + " for " + templateName);
+    return nullptr;
+  }
+  const Transform& at = *spawnPoints[static_cast<std::size_t>(slot)];
+  if (network && network->rooms().InRoom()) {
+    return network->Instantiate(templateName, at.position(), at.rotation(), 0, {});
+  }
+  return runtime.Instantiate(templateName, at.position(), at.rotation());
+}
+
+void RaceCars::HoldLocal(GameObject& car, ChaseCamera* cam, DashboardInput* carInputs) {
+  auto* vehicle = car.GetComponent<VehicleController>();
+  if (cam) cam->SetTarget(&car.transform());
+  if (carInputs) carInputs->SetVehicle(vehicle);
+  if (vehicle) vehicle->canControl = false;
+}
+
+void RaceCars::ReleaseLocal(GameObject* car, DashboardInput* carInputs) {
+  if (!car) return;
+  auto* vehicle = car->GetComponent<VehicleController>();
+  if (carInputs) carInputs->SetVehicle(vehicle);
+  if (vehicle) vehicle->canControl = true;
+}
+
+void RaceCars::CollectPanels(const Transform* panel, std::vector<CarPanelGUI*>& into) {
+  if (!panel) return;
+  for (Transform* child : panel->children()) {
+    if (auto* gui = child->gameObject().GetComponent<CarPanelGUI>()) into.push_back(gui);
+  }
+}
+
+void RaceCars::Rank(std::vector<Ref<CarRaceControl>>& cars) {
+  std::erase_if(cars, [](const Ref<CarRaceControl>& c) { return !c; });
+  std::sort(cars.begin(), cars.end(),
+            [](const Ref<CarRaceControl>& a, const Ref<CarRaceControl>& b) { return a->CompareTo(*b.get()) < 0; });
+  // A tracker that took the master's correction has disabled itself; its place is final.
+  std::vector<std::optional<std::int32_t>> fixed;
+  fixed.reserve(cars.size());
+  for (const auto& c : cars) fixed.push_back(c->HasMasterResult() ? std::optional(c->currentPosition) : std::nullopt);
+  const std::vector<std::int32_t> places = AssignPositions(fixed);
+  for (std::size_t i = 0; i < cars.size(); ++i) cars[i]->currentPosition = places[i];
+}
+
+void RaceCars::FillPanels(const std::vector<Ref<CarRaceControl>>& cars, const std::vector<CarPanelGUI*>& panels,
+                          const CarRaceControl* local) {
+  for (const auto& c : cars) {
+    if (!c) continue;
+    const std::int32_t p = c->currentPosition;
+    if (p >= 1 && p <= static_cast<std::int32_t>(panels.size()) && panels[static_cast<std::size_t>(p - 1)]) {
+      panels[static_cast<std::size_t>(p - 1)]->SetCar(c.get(), c.get() == local);
+    }
+  }
+}
+
+void RaceCars::PlayerLeft(Runtime& runtime, const RoomPlayer& player, std::vector<Ref<CarRaceControl>>& cars,
+                          const Transform* playersPanel,
+                          std::initializer_list<const std::vector<CarPanelGUI*>*> panels) {
+  runtime.log().Write(player.nickname + " disconnected...");
+  // Looked for in the whole scene, as a player may leave before the start signal has put
+  // the cars into the ranking.
+  CarRaceControl* departed = nullptr;
+  for (CarRaceControl* c : runtime.scene().FindObjectsOfType<CarRaceControl>()) {
+    const auto* view = c->GetComponent<NetworkView>();
+    if (view && !c->bot && view->creation().creator == player.actorNumber && c->state != RaceState::FINISHED) {
+      departed = c;
+    }
+  }
+  if (playersPanel) {
+    for (Transform* child : playersPanel->children()) {
+      if (auto* gui = child->gameObject().GetComponent<CarPanelGUI>(); gui && gui->playerMessage) {
+        gui->playerMessage->SetEnabled(false);
+      }
+    }
+  }
+  for (const auto* list : panels) {
+    for (CarPanelGUI* gui : *list) gui->SetCar(nullptr, false);
+  }
+  if (!departed) return;
+  std::erase_if(cars, [&](const Ref<CarRaceControl>& c) { return c.get() == departed; });
+  departed->gameObject().SetActive(false);
+}
+
+}  // namespace chicane

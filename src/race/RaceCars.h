@@ -1,0 +1,66 @@
+#pragma once
+// What every manager of a race or free-ride scene does with its cars, written once: creating
+// a car at a start slot, giving the local one the chase camera and the dashboard, ranking
+// under the master's fixed places, filling the panels, and letting go of a player who left.
+//
+// Indexes that come from the room or the profile (a start slot, a car template) are checked
+// against their lists: one outside is skipped with a log line, never read.
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "platform/Ref.h"
+
+namespace chicane {
+
+class CarPanelGUI;
+class CarRaceControl;
+class ChaseCamera;
+class DashboardInput;
+class GameObject;
+class NetworkObjects;
+class RoomService;
+class Runtime;
+class Transform;
+struct RoomPlayer;
+
+class RaceCars {
+ public:
+  // The local player's published integer property `key`; 0 when absent or of another kind.
+  [[nodiscard]] static std::int32_t Published(const RoomService* rooms, const char* key);
+
+  // `names[index]`, or nullptr with a log line when the index lies outside the list.
+  [[nodiscard]] static const std::string* TemplateName(Runtime& runtime, const std::vector<std::string>& names,
+                                                       std::int32_t index);
+
+  // The template at the pose of `spawnPoints[slot]`: through the room when in one, on this
+  // device alone otherwise. nullptr, with a log line, when the slot is outside the list or
+  // empty, or the template cannot be made.
+  static GameObject* Create(Runtime& runtime, NetworkObjects* network, const std::string& templateName,
+                            const std::vector<Transform*>& spawnPoints, std::int32_t slot);
+
+  // The local car before the start: followed by the camera, bound to the dashboard, held.
+  static void HoldLocal(GameObject& car, ChaseCamera* cam, DashboardInput* carInputs);
+  // The start signal for the local car: the dashboard drives it from now on.
+  static void ReleaseLocal(GameObject* car, DashboardInput* carInputs);
+
+  // The CarPanelGUI of every child of `panel`, in child order.
+  static void CollectPanels(const Transform* panel, std::vector<CarPanelGUI*>& into);
+
+  // Sorts into race order and numbers the places; a place the master fixed stays.
+  static void Rank(std::vector<Ref<CarRaceControl>>& cars);
+  // Shows each car on the panel of its place; a place beyond the panels gets none.
+  static void FillPanels(const std::vector<Ref<CarRaceControl>>& cars, const std::vector<CarPanelGUI*>& panels,
+                         const CarRaceControl* local);
+
+  // `player` left the room: its car, unless it has finished, leaves `cars` and the road (no
+  // stream moves it any more, so it would stand as a wall), and every panel row is cleared
+  // for the next fill, so that no row goes on naming the departed player. Bots pass to the
+  // next master and stay.
+  static void PlayerLeft(Runtime& runtime, const RoomPlayer& player, std::vector<Ref<CarRaceControl>>& cars,
+                         const Transform* playersPanel, std::initializer_list<const std::vector<CarPanelGUI*>*> panels);
+};
+
+}  // namespace chicane
