@@ -9,6 +9,7 @@ void AddCommands(CLI::App& app, int& exitStatus) {
   AddProfileCommand(app, exitStatus);
   AddGarageCommand(app, exitStatus);
   AddTrackCommand(app, exitStatus);
+  AddFreeRideCommand(app, exitStatus);
   AddPlayCommand(app, exitStatus);
 }
 

@@ -11,6 +11,7 @@ void AddGarageCommand(CLI::App& app, int& exitStatus);
 void AddProfileCommand(CLI::App& app, int& exitStatus);
 void AddRaceCommand(CLI::App& app, int& exitStatus);
 void AddTrackCommand(CLI::App& app, int& exitStatus);
+void AddFreeRideCommand(CLI::App& app, int& exitStatus);
 void AddPlayCommand(CLI::App& app, int& exitStatus);
 
 // Every subcommand, in the order `chicane --help` lists them; one of them is required.

@@ -9,6 +9,7 @@
 #include "app/GameSetup.h"
 #include "app/ProfileStore.h"
 #include "engine/ContentError.h"
+#include "engine/MemoryPreferences.h"
 #include "engine/SqlitePreferences.h"
 #include "platform/PreferenceKeys.h"
 #include "progress/CarSelection.h"
@@ -77,21 +78,37 @@ PlayerGame::PlayerGame(const PlayerGameOptions& options) {
   const std::string nickname = prefs->GetString(keys::PlayerName, "Player");
   RegisterGameComponents(registry_);
 
-  std::unique_ptr<RoomService> client;
   if (server) {
-    client = std::make_unique<rooms::RoomClient>(std::make_unique<rooms::EnetClientTransport>(server->host, server->port),
-                                                 nickname);
+    serverHost_ = server->host;
+    serverPort_ = server->port;
   } else {
     hub_ = std::make_unique<rooms::LoopbackHub>(rooms::LoopbackOptions{.seed = options.seed});
+  }
+  device_ = MakeDevice(std::move(prefs), nickname, options.seed);
+}
+
+std::unique_ptr<Device> PlayerGame::MakeDevice(std::unique_ptr<Preferences> prefs, const std::string& nickname,
+                                               std::uint64_t seed) {
+  std::unique_ptr<RoomService> client;
+  if (hub_) {
     client = std::make_unique<rooms::RoomClient>(hub_->NewTransport(), nickname);
+  } else {
+    client = std::make_unique<rooms::RoomClient>(std::make_unique<rooms::EnetClientTransport>(serverHost_, serverPort_),
+                                                 nickname);
   }
   PlayerDeviceOptions device;
   device.content = &content_;
   device.registry = &registry_;
   device.prefs = std::move(prefs);
   device.rooms = std::move(client);
-  device.seed = options.seed;
-  device_ = MakePlayerDevice(std::move(device));
+  device.seed = seed;
+  return MakePlayerDevice(std::move(device));
+}
+
+std::unique_ptr<Device> PlayerGame::AddPlayer(const std::string& nickname, std::uint64_t seed) {
+  auto prefs = std::make_unique<MemoryPreferences>();
+  prefs->SetString(keys::PlayerName, nickname);
+  return MakeDevice(std::move(prefs), nickname, seed);
 }
 
 PlayerGame::~PlayerGame() = default;

@@ -47,16 +47,24 @@ class PlayerGame {
   PlayerGame& operator=(const PlayerGame&) = delete;
 
   [[nodiscard]] Device& device() { return *device_; }
+  // Another player's Device in this process, through the same room server, with a profile
+  // kept in memory only; it must end before this game.
+  [[nodiscard]] std::unique_ptr<Device> AddPlayer(const std::string& nickname, std::uint64_t seed);
   // The in-process room server, stepped by whoever runs the frames; nullptr online.
   [[nodiscard]] rooms::LoopbackHub* hub() const { return hub_.get(); }
   [[nodiscard]] bool online() const { return hub_ == nullptr; }
   [[nodiscard]] const std::filesystem::path& dataFolder() const { return dataFolder_; }
 
  private:
+  [[nodiscard]] std::unique_ptr<Device> MakeDevice(std::unique_ptr<Preferences> prefs, const std::string& nickname,
+                                                   std::uint64_t seed);
+
   ContentLibrary content_;
   ComponentRegistry registry_;
   std::filesystem::path dataFolder_;
   std::unique_ptr<rooms::LoopbackHub> hub_;
+  std::string serverHost_;  // online
+  std::uint16_t serverPort_ = 0;
   std::unique_ptr<Device> device_;
 };
 

@@ -74,8 +74,10 @@ int RunList() {
       device->LoadSceneNow(scene);
       const auto* manager = device->scene().FindObjectOfType<RaceManager>();
       const auto* road = device->scene().FindObjectOfType<TrackRoad>();
-      std::printf("%s  track %s  %d laps  %.0f m a lap\n", scene.c_str(), scene.substr(5).c_str(),
-                  manager ? manager->totalLaps : 0, road ? road->Length() : 0.0f);
+      // A scene without a race manager is a ride of another kind, whose laps nobody counts.
+      const std::string laps = manager ? std::to_string(manager->totalLaps) + " laps" : "free ride";
+      std::printf("%s  track %s  %s  %.0f m a lap\n", scene.c_str(), scene.substr(5).c_str(), laps.c_str(),
+                  road ? road->Length() : 0.0f);
     }
   } catch (const ContentError& e) {
     std::fprintf(stderr, "chicane track list: %s\n", e.what());

@@ -34,8 +34,9 @@ void CarGUI::Awake() {
 }
 
 void CarGUI::Update() {
-  if (!carRaceControl) return;
-  const CarRaceControl& tracker = *carRaceControl;
+  const CarRaceControl* found = carRaceControl.get();
+  if (!found) return;
+  const CarRaceControl& tracker = *found;
   if (lapGUI) lapGUI->text = std::to_string(tracker.lapsCompleted + 1) + "/" + std::to_string(tracker.totalLaps);
   if (positionGUI) positionGUI->text = std::to_string(tracker.currentPosition);
   if (!messagesGUI) return;

@@ -11,6 +11,7 @@
 
 #include "platform/Component.h"
 #include "platform/FieldSchema.h"
+#include "platform/Ref.h"
 #include "platform/Sprite.h"
 #include "platform/TextLabel.h"
 #include "platform/Value.h"
@@ -30,7 +31,8 @@ class CarGUI : public Component {
   TextLabel* messagesGUI = nullptr;  // shared with the race manager
   Sprite carIcon;                    // loaded on first request
   Rigidbody* m_rigidbody = nullptr;
-  CarRaceControl* carRaceControl = nullptr;
+  // A free ride takes the tracker off the local car, so it may end before this component.
+  Ref<CarRaceControl> carRaceControl;
   bool isWrongWay = false;
   float wrongWayTime = 0;            // seconds the wrong-way condition has held unbroken
 

@@ -7,6 +7,7 @@
 #include "race/CarRaceControl.h"
 #include "race/CarRaceControl2.h"
 #include "race/Checkpoint.h"
+#include "race/FreeRideManager.h"
 #include "race/RaceManager.h"
 
 namespace chicane {
@@ -19,6 +20,7 @@ void RegisterRaceComponents(ComponentRegistry& registry) {
   registry.Register<CarGUI2>("CarGUI2");
   registry.Register<CarPanelGUI>("CarPanelGUI");
   registry.Register<RaceManager>("RaceManager");
+  registry.Register<FreeRideManager>("FreeRideManager");
 }
 
 }  // namespace chicane

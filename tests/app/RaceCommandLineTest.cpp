@@ -1,5 +1,5 @@
-// `chicane race` and `chicane server` refuse what they cannot do, at once and in plain words,
-// before any profile is touched.
+// `chicane race`, `chicane freeride` and `chicane server` refuse what they cannot do, at once
+// and in plain words, before any profile is touched.
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,8 @@ TEST_P(CommandLine, RefusesWithAPlainReason) {
   const fs::path root = fs::temp_directory_path() / ("chicane-cli-" + std::to_string(::getpid()) + "-" + r.title);
   fs::remove_all(root);
   fs::create_directories(root);
-  const std::string data = r.args.starts_with("race") ? " --data '" + (root / "data").string() + "'" : "";
+  const bool plays = r.args.starts_with("race") || r.args.starts_with("freeride");
+  const std::string data = plays ? " --data '" + (root / "data").string() + "'" : "";
   const std::string command = "'" CHICANE_BINARY "' " + r.args + data + " >'" + (root / "out").string() + "' 2>'" +
                               (root / "err").string() + "'";
   const int raw = std::system(command.c_str());
@@ -59,7 +60,12 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"ZeroTimeLimit", "race --time-limit 0", "--time-limit: must be a number above 0, not 0"},
         Refusal{"TrackOutOfRange", "race --track 9", "--track: Value 9 not in range 0 to 3"},
         Refusal{"UnknownTrackName", "track render Nope --out nope.png",
-                "no race scene or track template named 'Nope'; the race scenes are RaceN0, RaceN1, RaceN2, RaceN3"}),
+                "no race scene or track template named 'Nope'; the race scenes are RaceN0, RaceN1, RaceN2, RaceN3, "
+                "RaceN4"},
+        Refusal{"FreeRideEmptyServer", "freeride --server ''", "--server wants HOST:PORT; leave it out to ride offline"},
+        Refusal{"FreeRideUnknownMode", "freeride --mode drift", "--mode: drift not in"},
+        Refusal{"FreeRideTooManyDevices", "freeride --devices 5", "--devices: Value 5 not in range 1 to 4"},
+        Refusal{"FreeRideZeroSeconds", "freeride --seconds 0", "--seconds: must be a number above 0, not 0"}),
     [](const auto& info) { return std::string(info.param.title); });
 
 // Every race track with its laps and length, as the lobby numbers them.
@@ -75,6 +81,7 @@ TEST(TrackList, ListsEveryRaceSceneWithItsLapsAndLength) {
                           "  3 laps  [1-9][0-9]{2,} m a lap\n");
     EXPECT_TRUE(std::regex_search(listed, line)) << listed;
   }
+  EXPECT_TRUE(std::regex_search(listed, std::regex("RaceN4  track 4  free ride  [1-9][0-9]{2,} m a lap\n"))) << listed;
 }
 
 }  // namespace

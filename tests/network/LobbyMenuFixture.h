@@ -30,7 +30,7 @@ namespace chicane::test {
 inline ContentLibrary GameContent() {
   const char* root = std::getenv("CHICANE_SOURCE_DIR");
   ContentLibrary content = ContentLibrary::FromFolder(std::filesystem::path(root ? root : ".") / "content");
-  for (int track = 0; track < 4; ++track) {
+  for (int track = 0; content.Scene("RaceN" + std::to_string(track)); ++track) {
     const std::string name = "RaceN" + std::to_string(track);
     content.AddScene(name, {name + " (stand-in)", nlohmann::json::parse(R"({"objects": [{"name": "Race"}]})")});
   }

@@ -343,8 +343,10 @@ TEST_F(LobbyWorld, CreatorStepsTheTrackForTheWholeRoomWrappingAtBothEnds) {
     const char* button;
     std::int32_t track;
   };
+  const auto last = static_cast<std::int32_t>(Lobby(a).trackTextures.size()) - 1;
+  ASSERT_GE(last, 3);
   const Press presses[] = {
-      {"Canvas/CarPanel/TrackPrevious", 3},  // from the first track to the last
+      {"Canvas/CarPanel/TrackPrevious", last},  // from the first track to the last
       {"Canvas/CarPanel/TrackNext", 0},      // from the last back to the first
       {"Canvas/CarPanel/TrackNext", 1},
       {"Canvas/CarPanel/TrackNext", 2},
@@ -366,7 +368,7 @@ TEST_F(LobbyWorld, CreatorStepsTheTrackForTheWholeRoomWrappingAtBothEnds) {
 
   // A track index that names no track is not taken, not even from the master; nor is any
   // track from another player, whose arrows these are not.
-  for (std::int32_t bad : {4, -1, 1000}) {
+  for (std::int32_t bad : {last + 1, -1, 1000}) {
     ASSERT_TRUE(Lobby(a).GetComponent<NetworkView>()->Rpc(remote::UpdateTrack, TargetGroup::All, {bad}));
   }
   ASSERT_TRUE(Lobby(b).GetComponent<NetworkView>()->Rpc(remote::UpdateTrack, TargetGroup::All, {std::int32_t{2}}));
@@ -454,6 +456,8 @@ TEST_P(StartTest, EveryDeviceLoadsTheRaceAndTheRoomCloses) {
   ASSERT_TRUE(JoinThroughList(b, "Alex"));
   ASSERT_TRUE(JoinThroughList(c, "Alex"));
   ASSERT_TRUE(Settle(3));
+  // The last track, one step back from the first.
+  const std::string last = "RaceN" + std::to_string(Lobby(a).trackTextures.size() - 1);
   if (GetParam().masterPresses) {
     LobbyWorld::Press(a, kStart);
     EXPECT_TRUE(Shown(a, "Canvas/Loading"));
@@ -463,11 +467,11 @@ TEST_P(StartTest, EveryDeviceLoadsTheRaceAndTheRoomCloses) {
   ASSERT_TRUE(StepUntil([&] {
     return a.sceneName() != "Menu" && b.sceneName() != "Menu" && c.sceneName() != "Menu";
   }));
-  for (Device* d : {&a, &b, &c}) EXPECT_EQ(d->sceneName(), "RaceN3");
+  for (Device* d : {&a, &b, &c}) EXPECT_EQ(d->sceneName(), last);
   ASSERT_TRUE(StepUntil([&] { return watcher.RoomList().size() == 1 && !watcher.RoomList().front().open; }))
       << "the room is closed for the race";
   RunFor(1);
-  for (Device* d : {&a, &b, &c}) EXPECT_EQ(d->sceneName(), "RaceN3") << "later calls to load change nothing";
+  for (Device* d : {&a, &b, &c}) EXPECT_EQ(d->sceneName(), last) << "later calls to load change nothing";
 }
 
 INSTANTIATE_TEST_SUITE_P(Lobby, StartTest,

@@ -7,13 +7,12 @@
 #include <stdexcept>
 #include <string>
 
+#include "ContentJson.h"
 #include "TrackLine.h"
 #include "physics/RacingSpeeds.h"
 
 namespace chicane::trackgen {
 namespace {
-
-using json = nlohmann::ordered_json;
 
 constexpr float kWallThickness = 1;    // metres
 constexpr float kWallHeight = 1.5f;    // metres
@@ -37,31 +36,6 @@ constexpr float kSlots[4][2] = {{38, -3}, {32, 3}, {24, -3}, {18, 3}};
 constexpr float kRefGrip = 1.4f, kRefTop = 170 / 3.6f * 0.97f, kRefShare = 0.8f;
 constexpr float kGravity = 9.81f;
 constexpr float kMinLap = 40, kMaxLap = 90;  // seconds at racing speed
-
-// Centimetres are enough for content; whole numbers are written without a fraction.
-json R(float v) {
-  const double r = std::round(static_cast<double>(v) * 100.0) / 100.0;
-  if (r == std::trunc(r)) return static_cast<std::int64_t>(r);
-  return r;
-}
-json Vec(Vector3 v) { return json::array({R(v.x), R(v.y), R(v.z)}); }
-float Yaw(Vector3 d) { return std::atan2(d.x, d.z) * kRadToDeg; }
-json Turned(float yaw) { return json::array({0, R(yaw), 0}); }
-
-json Box(const std::string& name, Vector3 position, float yaw, Vector3 center, Vector3 size, json extra = json::object()) {
-  json fields = {{"center", Vec(center)}, {"size", Vec(size)}};
-  fields.update(extra);
-  return {{"name", name}, {"position", Vec(position)}, {"rotation", Turned(yaw)},
-          {"components", json::array({{{"type", "Collider"}, {"fields", fields}}})}};
-}
-
-json Rgb(const float (&c)[3]) { return json::array({R(c[0]), R(c[1]), R(c[2]), 1}); }
-
-// What makes `object` visible: a box drawn in one colour.
-void Shown(json& object, const float (&color)[3], Vector3 center, Vector3 size) {
-  object["components"].push_back({{"type", "Renderer"}, {"fields", {{"material", {{"colors", {{"_Color", Rgb(color)}}}}}}}});
-  object["components"].push_back({{"type", "MeshShape"}, {"fields", {{"center", Vec(center)}, {"size", Vec(size)}}}});
-}
 
 constexpr float kGroundColor[3] = {0.3f, 0.55f, 0.25f};
 constexpr float kRoadColor[3] = {0.3f, 0.3f, 0.32f};
@@ -156,6 +130,16 @@ json Checkpoints(const std::vector<Vector3>& line, float width, int count) {
   return {{"name", "Checkpoints"}, {"children", checkpoints}};
 }
 
+float ReferenceLap(const std::vector<Vector3>& line) {
+  const float lateral = kRefGrip * kGravity * kRefShare;
+  const std::vector<float> speeds = RacingSpeeds(line, lateral, lateral * 0.8f, kRefTop);
+  float lap = 0;
+  for (std::size_t i = 0; i < line.size(); ++i) lap += Distance(line[i], line[(i + 1) % line.size()]) / speeds[i];
+  return lap;
+}
+
+}  // namespace
+
 // Just past the line, so that the first pass over it ends a whole lap.
 json StartSlots(const std::vector<Vector3>& line) {
   json slots = json::array();
@@ -174,16 +158,6 @@ json Route(const std::vector<Vector3>& line) {
   for (const Vector3& p : line) points.push_back(Vec(p));
   return {{"name", "Route"}, {"components", json::array({{{"type", "TrackRoute"}, {"fields", {{"points", points}}}}})}};
 }
-
-float ReferenceLap(const std::vector<Vector3>& line) {
-  const float lateral = kRefGrip * kGravity * kRefShare;
-  const std::vector<float> speeds = RacingSpeeds(line, lateral, lateral * 0.8f, kRefTop);
-  float lap = 0;
-  for (std::size_t i = 0; i < line.size(); ++i) lap += Distance(line[i], line[(i + 1) % line.size()]) / speeds[i];
-  return lap;
-}
-
-}  // namespace
 
 json TrackTemplate(const TrackShape& shape, std::ostream& report) {
   const std::string name = "TrackN" + std::to_string(shape.index);
@@ -204,10 +178,23 @@ json TrackTemplate(const TrackShape& shape, std::ostream& report) {
   return {{"generator", "trackgen"}, {"object", {{"name", name}, {"children", children}}}};
 }
 
-json RaceScene(const TrackShape& shape) {
-  const std::string index = std::to_string(shape.index);
+json SpawnPoints() {
   json spawnPoints = json::array();
   for (int k = 1; k <= 4; ++k) spawnPoints.push_back("Track/StartSlots/Slot" + std::to_string(k));
+  return spawnPoints;
+}
+
+json TrackScene(const std::string& trackTemplate, const json& manager) {
+  const json objects = json::array({
+      {{"name", "Track"}, {"template", trackTemplate}},
+      {{"name", "Race"}, {"template", "RaceGame"}, {"components", json::array({manager})}},
+      {{"name", "Camera"}, {"components", json::array({{{"type", "ChaseCamera"}}, {{"type", "Camera"}}})}},
+      {{"name", "Dashboard"}, {"components", json::array({{{"type", "DashboardInput"}}})}},
+  });
+  return {{"generator", "trackgen"}, {"objects", objects}};
+}
+
+json RaceScene(const TrackShape& shape) {
   const json manager = {{"type", "RaceManager"},
                         {"fields",
                          {{"totalLaps", 3},
@@ -221,16 +208,10 @@ json RaceScene(const TrackShape& shape) {
                           {"rewardedGUI", "Race/EndRacePanel/Rewarded"},
                           {"playersPanel", "Race/PlayersPanel"},
                           {"endRacePanel", "Race/EndRacePanel"},
-                          {"spawnPoints", spawnPoints},
+                          {"spawnPoints", SpawnPoints()},
                           {"cam", "Camera"},
                           {"carInputs", "Dashboard"}}}};
-  const json objects = json::array({
-      {{"name", "Track"}, {"template", "TrackN" + index}},
-      {{"name", "Race"}, {"template", "RaceGame"}, {"components", json::array({manager})}},
-      {{"name", "Camera"}, {"components", json::array({{{"type", "ChaseCamera"}}, {{"type", "Camera"}}})}},
-      {{"name", "Dashboard"}, {"components", json::array({{{"type", "DashboardInput"}}})}},
-  });
-  return {{"generator", "trackgen"}, {"objects", objects}};
+  return TrackScene("TrackN" + std::to_string(shape.index), manager);
 }
 
 }  // namespace chicane::trackgen

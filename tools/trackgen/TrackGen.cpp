@@ -1,5 +1,6 @@
-// trackgen: writes the race tracks, built from the centre lines of TrackShapes, into a content
-// folder: the track templates templates/TrackN<i>.json and the race scenes scenes/RaceN<i>.json.
+// trackgen: writes the race tracks, built from the centre lines of TrackShapes, and the
+// free-ride arena into a content folder: the track templates templates/TrackN<i>.json and the
+// scenes scenes/RaceN<i>.json.
 // The files are compact, one object per line, so that a change of the generator shows as a
 // readable difference.
 
@@ -10,6 +11,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "Arena.h"
 #include "TrackContent.h"
 
 namespace chicane::trackgen {
@@ -60,7 +62,7 @@ void WriteFile(const std::filesystem::path& path, const json& doc) {
 
 int main(int argc, char** argv) {
   using namespace chicane::trackgen;
-  CLI::App app{"Writes the race tracks: templates/TrackN<i>.json and scenes/RaceN<i>.json"};
+  CLI::App app{"Writes the race tracks and the arena: templates/TrackN<i>.json and scenes/RaceN<i>.json"};
   std::filesystem::path out;
   app.add_option("--out", out, "content folder to write into (content)")->required();
   CLI11_PARSE(app, argc, argv);
@@ -70,6 +72,9 @@ int main(int argc, char** argv) {
       WriteFile(out / "templates" / ("TrackN" + index + ".json"), TrackTemplate(shape, std::cout));
       WriteFile(out / "scenes" / ("RaceN" + index + ".json"), RaceScene(shape));
     }
+    const std::string arena = std::to_string(kArenaIndex);
+    WriteFile(out / "templates" / ("TrackN" + arena + ".json"), ArenaTemplate(std::cout));
+    WriteFile(out / "scenes" / ("RaceN" + arena + ".json"), ArenaScene());
   } catch (const std::exception& e) {
     std::cerr << "trackgen: " << e.what() << "\n";
     return 1;

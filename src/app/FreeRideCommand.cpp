@@ -1,0 +1,117 @@
+// `chicane freeride`: several players riding one free-ride scene together in this process,
+// each car driven by the computer. Offline the room server runs in this process too; with
+// --server every player goes through a `chicane server` over UDP.
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/Commands.h"
+#include "app/FreeRideSession.h"
+#include "app/PlayerGame.h"
+#include "engine/ContentError.h"
+#include "engine/SqlitePreferences.h"
+
+namespace chicane::app {
+
+namespace {
+
+struct FreeRideCommandOptions {
+  std::string mode = "arena";
+  std::int32_t devices = 2;
+  double seconds = 30;
+  std::optional<std::uint64_t> seed;
+  std::string data;
+  std::optional<std::string> server;
+  bool log = false;
+};
+
+const std::map<std::string, RideMode>& Modes() {
+  static const std::map<std::string, RideMode> modes = {{"arena", RideMode::Arena}};
+  return modes;
+}
+
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "chicane freeride: %s\n", message.c_str());
+  return 1;
+}
+
+int RunFreeRide(const FreeRideCommandOptions& options) {
+  if (options.server && options.server->empty()) return Fail("--server wants HOST:PORT; leave it out to ride offline");
+  const std::uint64_t seed = options.seed.value_or(std::random_device{}());
+  std::unique_ptr<PlayerGame> game;
+  try {
+    PlayerGameOptions start;
+    start.data = options.data;
+    start.server = options.server.value_or("");
+    start.seed = seed;
+    start.program = "chicane freeride";
+    game = std::make_unique<PlayerGame>(start);
+  } catch (const GameStartError& e) {
+    std::fprintf(stderr, "chicane freeride: %s\n", e.what());
+    return e.exitStatus;
+  }
+  // The first player is the profile's; the others ride on profiles kept in memory.
+  std::vector<std::unique_ptr<Device>> others;
+  std::vector<Device*> devices{&game->device()};
+  for (std::int32_t i = 2; i <= options.devices; ++i) {
+    others.push_back(game->AddPlayer("Rider" + std::to_string(i), seed + static_cast<std::uint64_t>(i)));
+    devices.push_back(others.back().get());
+  }
+  if (options.log) {
+    for (Device* d : devices) {
+      d->log().SetEcho([](std::string_view line) {
+        std::fprintf(stderr, "log: %.*s\n", static_cast<int>(line.size()), line.data());
+      });
+    }
+  }
+  FreeRideOptions ride;
+  ride.mode = Modes().at(options.mode);
+  ride.seconds = options.seconds;
+  ride.realtime = game->online();
+  if (game->online()) std::printf("Online through the room server at %s\n", options.server->c_str());
+  std::printf("Free ride, mode %s, %d %s, seed %llu\n", options.mode.c_str(), options.devices,
+              options.devices == 1 ? "player" : "players", static_cast<unsigned long long>(seed));
+  try {
+    FreeRideSession session(devices, game->hub(), ride, stdout);
+    const int status = session.Run();
+    if (status != 0) return Fail(session.failure());
+    return 0;
+  } catch (const ContentError& e) {
+    return Fail(e.what());
+  } catch (const StoreError& e) {
+    return Fail(e.what());
+  }
+}
+
+}  // namespace
+
+void AddFreeRideCommand(CLI::App& app, int& exitStatus) {
+  auto o = std::make_shared<FreeRideCommandOptions>();
+  CLI::App* command =
+      app.add_subcommand("freeride", "Ride a free-ride scene with several players in this process, the computer driving");
+  std::vector<std::string> modes;
+  for (const auto& [name, mode] : Modes()) modes.push_back(name);
+  command->add_option("--mode", o->mode, "arena: drive together, no race")
+      ->check(CLI::IsMember(modes))
+      ->capture_default_str();
+  command->add_option("--devices", o->devices, "players, each a Device of its own")
+      ->check(CLI::Range(1, 4))
+      ->capture_default_str();
+  command->add_option("--seconds", o->seconds, "game seconds to ride once every player has started")
+      ->check(MoreThanZero())
+      ->capture_default_str();
+  command->add_option("--seed", o->seed, "seed of the players' random sources and the in-process server (default: random)")
+      ->check(NotNegative());
+  command->add_option("--data", o->data,
+                      "the first player's data folder (default: $XDG_DATA_HOME/chicane or ~/.local/share/chicane)");
+  command->add_option("--server", o->server, "ride online through the room server at HOST:PORT (runs in real time)");
+  command->add_flag("--log", o->log, "print the game's log lines to standard error as they are written");
+  command->callback([o, &exitStatus] { exitStatus = RunFreeRide(*o); });
+}
+
+}  // namespace chicane::app

@@ -1,0 +1,216 @@
+#include "app/FreeRideSession.h"
+
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#include "network/LobbyMenu.h"
+#include "network/RoomJoiner.h"
+#include "platform/ComputerDriver.h"
+#include "platform/DashboardInput.h"
+#include "platform/NetworkObjects.h"
+#include "platform/VehicleController.h"
+#include "platform/rooms/RoomService.h"
+#include "progress/PlayerMoney.h"
+#include "progress/SecureValues.h"
+#include "race/FreeRideManager.h"
+#include "rooms/LoopbackHub.h"
+#include "social/Odometer.h"
+
+namespace chicane::app {
+
+namespace {
+
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+constexpr std::string_view kRaceScenePrefix = "RaceN";
+
+RoomService& RoomsOf(Device& device) { return device.services().Get<NetworkObjects>().rooms(); }
+
+// What the table shows of a rider's car, whichever manager runs the scene.
+struct RideView {
+  GameObject* car = nullptr;
+  DashboardInput* dashboard = nullptr;
+};
+
+RideView ViewOf(Device& device, RideMode /*mode*/) {
+  FreeRideManager* manager = FreeRideManager::Instance(device);
+  if (!manager) return {};
+  return {manager->car.get(), manager->carInputs};
+}
+
+}  // namespace
+
+std::int32_t TrackOf(RideMode mode) {
+  switch (mode) {
+    case RideMode::Arena: return 4;
+  }
+  return 0;
+}
+
+FreeRideSession::FreeRideSession(std::vector<Device*> devices, rooms::LoopbackHub* hub, FreeRideOptions options,
+                                 std::FILE* out)
+    : hub_(hub), options_(options), out_(out) {
+  for (Device* d : devices) {
+    Rider rider;
+    rider.device = d;
+    riders_.push_back(std::move(rider));
+  }
+}
+
+int FreeRideSession::Run() {
+  Begin();
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  while (!over()) {
+    float seconds = kFrameSeconds;
+    if (options_.realtime) {
+      std::this_thread::sleep_until(last + std::chrono::duration_cast<Clock::duration>(
+                                               std::chrono::duration<double>(kFrameSeconds)));
+      const auto now = Clock::now();
+      seconds = std::chrono::duration<float>(now - last).count();
+      last = now;
+    }
+    Frame(seconds);
+  }
+  return succeeded() ? 0 : 1;
+}
+
+void FreeRideSession::Begin() {
+  for (Rider& r : riders_) r.device->LoadSceneNow("Menu");
+}
+
+void FreeRideSession::Frame(float seconds) {
+  if (hub_) hub_->Step(riders_.front().device->time().unscaledTime);
+  for (Rider& r : riders_) r.device->Frame(seconds);
+  switch (phase_) {
+    case Phase::Lobby: WatchLobby(); break;
+    case Phase::Room: WatchRoom(); break;
+    case Phase::Riding: {
+      bool everyone = true;
+      for (Rider& r : riders_) {
+        WatchRide(r);
+        everyone = everyone && r.started;
+      }
+      const double now = riders_.front().device->time().time;
+      if (everyone && startedAt_ < 0) startedAt_ = now;
+      if (startedAt_ >= 0 && now - startedAt_ >= options_.seconds) {
+        Report();
+        phase_ = Phase::Done;
+      }
+      break;
+    }
+    case Phase::Done:
+    case Phase::Failed: return;
+  }
+  if (riders_.front().device->time().time > options_.timeLimit) {
+    Fail("timed out after " + std::to_string(static_cast<int>(options_.timeLimit)) + " s of game time");
+  }
+}
+
+// The first rider creates the room; the others join it through the lobby's list, as players
+// tap its entry.
+void FreeRideSession::WatchLobby() {
+  Rider& host = riders_.front();
+  RoomService& hostRooms = RoomsOf(*host.device);
+  auto* hostLobby = host.device->scene().FindObjectOfType<LobbyMenu>();
+  if (!hostRooms.InRoom()) {
+    if (hostLobby && hostRooms.InLobby() && !host.joining) {
+      host.joining = true;
+      hostLobby->CreateGame();
+    }
+    return;
+  }
+  const auto room = hostRooms.CurrentRoom();
+  bool everyone = true;
+  for (std::size_t i = 1; i < riders_.size(); ++i) {
+    Rider& r = riders_[i];
+    RoomService& rooms = RoomsOf(*r.device);
+    if (rooms.InRoom()) continue;
+    everyone = false;
+    auto* lobby = r.device->scene().FindObjectOfType<LobbyMenu>();
+    if (!lobby || !room || r.joining) continue;
+    for (const Ref<RoomJoiner>& entry : lobby->rooms) {
+      if (entry && entry->RoomName == room->name) {
+        r.joining = true;
+        entry->Join();
+      }
+    }
+  }
+  if (!everyone) return;
+  Say(host, "Room \"" + (room ? room->name : std::string()) + "\" with " + std::to_string(riders_.size()) +
+                (riders_.size() == 1 ? " player" : " players"));
+  phase_ = Phase::Room;
+}
+
+// The track arrows are the creator's: one step a frame, as a player taps them, then start.
+void FreeRideSession::WatchRoom() {
+  Rider& host = riders_.front();
+  if (host.device->sceneName().starts_with(kRaceScenePrefix)) {
+    Say(host, "Loading " + host.device->sceneName());
+    phase_ = Phase::Riding;
+    return;
+  }
+  auto* lobby = host.device->scene().FindObjectOfType<LobbyMenu>();
+  if (!lobby) return;
+  if (RoomsOf(*host.device).PlayerList().size() < riders_.size()) return;
+  if (lobby->trackIndex != TrackOf(options_.mode)) {
+    lobby->NextTrack();
+    return;
+  }
+  if (startPressed_) return;
+  startPressed_ = true;
+  lobby->CallLoadRace();
+}
+
+void FreeRideSession::WatchRide(Rider& rider) {
+  Device& d = *rider.device;
+  const RideView view = ViewOf(d, options_.mode);
+  if (view.car && !rider.driven) {
+    rider.driven = true;
+    // The computer drives instead of the player's thumbs: the dashboard stays out of it.
+    view.car->AddComponent<ComputerDriver>();
+    if (view.dashboard) view.dashboard->SetEnabled(false);
+  }
+  const auto* vehicle = view.car ? view.car->GetComponent<VehicleController>() : nullptr;
+  if (vehicle && vehicle->canControl && !rider.started) {
+    rider.started = true;
+    Say(rider, "start");
+  }
+  if (const auto* money = d.scene().FindObjectOfType<PlayerMoney>()) {
+    const std::int32_t coins = money->GetMoney();
+    if (rider.coins >= 0 && coins != rider.coins) {
+      Say(rider, "coins " + std::string(coins > rider.coins ? "+" : "") + std::to_string(coins - rider.coins) +
+                     ", balance " + std::to_string(coins));
+    }
+    rider.coins = coins;
+  }
+}
+
+void FreeRideSession::Report() {
+  std::fprintf(out_, "%-16s %8s %10s %6s\n", "player", "coins", "mileage", "place");
+  for (Rider& r : riders_) {
+    Device& d = *r.device;
+    const RideView view = ViewOf(d, options_.mode);
+    // The odometer saves every ten seconds; what it has counted since is on the car.
+    const auto* odometer = view.car ? view.car->GetComponent<Odometer>() : nullptr;
+    const float units = odometer ? odometer->odometer : SecureValues::Of(d).GetMileage();
+    const auto* money = d.scene().FindObjectOfType<PlayerMoney>();
+    char mileage[32];
+    std::snprintf(mileage, sizeof mileage, "%.1f km", units / 10.0f);
+    std::fprintf(out_, "%-16s %8d %10s %6s\n", RoomsOf(d).NickName().c_str(), money ? money->GetMoney() : 0, mileage, "-");
+  }
+  std::fflush(out_);
+}
+
+void FreeRideSession::Say(const Rider& rider, const std::string& line) {
+  std::fprintf(out_, "%s: %s\n", RoomsOf(*rider.device).NickName().c_str(), line.c_str());
+  std::fflush(out_);
+}
+
+void FreeRideSession::Fail(std::string reason) {
+  if (over()) return;
+  failure_ = std::move(reason);
+  phase_ = Phase::Failed;
+}
+
+}  // namespace chicane::app

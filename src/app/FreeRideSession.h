@@ -1,0 +1,80 @@
+#pragma once
+// Several players' Devices in one process riding one free-ride scene together, the way
+// players would: the first creates a room in the lobby, chooses the mode's scene from the
+// track list and presses start once every other player has joined through the room list;
+// the computer driver takes each local car. It prints each player's message line as it
+// changes, a line per event (the start, a finish, coins earned) and, at the end, a table of
+// every player's coins, mileage and place.
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/Device.h"
+
+namespace chicane::rooms {
+class LoopbackHub;
+}
+
+namespace chicane::app {
+
+// The scenes a free ride can take place in, by the lobby's track number.
+enum class RideMode : std::uint8_t {
+  Arena,  // driving together in the arena, no race: FreeRideManager
+};
+
+struct FreeRideOptions {
+  RideMode mode = RideMode::Arena;
+  double seconds = 30;      // game seconds of riding once every player has started
+  double timeLimit = 600;   // game seconds before giving up on the lobby or the scene
+  bool realtime = false;    // frames follow the wall clock (online)
+};
+
+// The lobby's track number of the mode's scene.
+[[nodiscard]] std::int32_t TrackOf(RideMode mode);
+
+class FreeRideSession {
+ public:
+  // `hub` is the in-process room server, stepped with every frame; nullptr online.
+  FreeRideSession(std::vector<Device*> devices, rooms::LoopbackHub* hub, FreeRideOptions options, std::FILE* out);
+
+  // Plays until the ride is over: 0 then, 1 with the reason in failure().
+  int Run();
+  // For tests that step on their own: the lobby, then one frame of every Device per Frame.
+  void Begin();
+  void Frame(float seconds);
+  [[nodiscard]] bool over() const { return phase_ == Phase::Done || phase_ == Phase::Failed; }
+  [[nodiscard]] bool succeeded() const { return phase_ == Phase::Done; }
+  [[nodiscard]] const std::string& failure() const { return failure_; }
+
+ private:
+  enum class Phase : std::uint8_t { Lobby, Room, Riding, Done, Failed };
+
+  struct Rider {
+    Device* device = nullptr;
+    std::string message;         // the message line as last printed
+    std::int32_t coins = -1;     // the balance as last seen; -1 before the scene
+    bool started = false;
+    bool joining = false;
+    bool driven = false;
+  };
+
+  void WatchLobby();
+  void WatchRoom();
+  void WatchRide(Rider& rider);
+  void Report();
+  void Say(const Rider& rider, const std::string& line);
+  void Fail(std::string reason);
+
+  std::vector<Rider> riders_;
+  rooms::LoopbackHub* hub_;
+  FreeRideOptions options_;
+  std::FILE* out_;
+  Phase phase_ = Phase::Lobby;
+  std::string failure_;
+  bool startPressed_ = false;
+  double startedAt_ = -1;  // game time once every rider has started
+};
+
+}  // namespace chicane::app

@@ -1,0 +1,75 @@
+#include "race/FreeRideManager.h"
+
+#include "platform/DashboardInput.h"
+#include "platform/NetworkObjects.h"
+#include "platform/PlayerPropertyNames.h"
+#include "platform/RemoteCallNames.h"
+#include "platform/Runtime.h"
+#include "platform/rooms/RoomService.h"
+#include "progress/CarSelection.h"
+#include "race/CarGUI.h"
+#include "race/CarRaceControl.h"
+#include "race/MileageCounter.h"
+#include "race/RaceCars.h"
+
+namespace chicane {
+
+FreeRideManager::FreeRideManager() {
+  HandleRemote(remote::ConfirmLoad, RemoteSender::Anyone, &FreeRideManager::ConfirmLoad);
+  Handle("ResetToMenu", &FreeRideManager::ResetToMenu);
+}
+
+FreeRideManager* FreeRideManager::Instance(Runtime& runtime) { return runtime.singletons().Get<FreeRideManager>(); }
+
+void FreeRideManager::Start() {
+  runtime().singletons().Set(this);
+  ListenToRoom();
+  runtime().log().Write("Created car");
+  CreateLocalCar();
+  SendToAll(remote::ConfirmLoad);
+  StartRace();
+}
+
+void FreeRideManager::CreateLocalCar() {
+  const std::int32_t slot = RaceCars::Published(roomService(), property::Spawn);
+  const std::int32_t n = LoadCarSelection(runtime().prefs());
+  runtime().log().Write(" SelectedCarIndex " + std::to_string(n));
+  const std::string* name = RaceCars::TemplateName(runtime(), carTemplateNames, n);
+  GameObject* created = name ? RaceCars::Create(runtime(), network(), *name, spawnPoints, slot) : nullptr;
+  if (!created) return;
+  car = created;
+  RaceCars::HoldLocal(*created, cam, carInputs);
+  // Nothing here ranks the local car; the other devices' copies keep their trackers.
+  if (auto* tracker = created->GetComponent<CarRaceControl>()) runtime().scene().Destroy(*tracker);
+  if (auto* odometer = created->GetComponent<MileageCounter>()) odometer->StartOdometer();
+  if (auto* gui = created->GetComponent<CarGUI>()) gui->SendStoredLook(n);
+}
+
+void FreeRideManager::ConfirmLoad() { loadedPlayers += 1; }
+
+void FreeRideManager::StartRace() {
+  runtime().log().Write("Start");
+  for (CarRaceControl* tracker : runtime().scene().FindObjectsOfType<CarRaceControl>()) {
+    if (!tracker->IsDestroyed()) carControllers.emplace_back(tracker);
+  }
+  RaceCars::ReleaseLocal(car.get(), carInputs);
+}
+
+void FreeRideManager::OnPlayerLeftRoom(const RoomPlayer& player) {
+  RaceCars::PlayerLeft(runtime(), player, carControllers, playersPanel, {&carPanelGUIs});
+}
+
+void FreeRideManager::ResetToMenu() {
+  RoomService* r = roomService();
+  if (r && r->InRoom()) {
+    r->LeaveRoom();
+  } else if (NetworkObjects* net = network()) {
+    net->LoadLevel("Menu");
+  }
+}
+
+void FreeRideManager::OnLeftRoom() {
+  if (NetworkObjects* net = network()) net->LoadLevel("Menu");
+}
+
+}  // namespace chicane
