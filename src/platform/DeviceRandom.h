@@ -22,6 +22,8 @@ class DeviceRandom {
 
   // Uniform in [minInclusive, maxExclusive); minInclusive when the range is empty.
   [[nodiscard]] std::int32_t Range(std::int32_t minInclusive, std::int32_t maxExclusive);
+  // Uniform in [min, max]: waits, delays and other drawn times; min when max is not above it.
+  [[nodiscard]] float Uniform(float min, float max);
 
  private:
   std::mt19937_64 engine_;
