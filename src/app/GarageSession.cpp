@@ -30,12 +30,14 @@ constexpr CarPartCategories kShownFlags[] = {
 
 }  // namespace
 
-GarageSession::GarageSession(Device& device) : device_(device) {
-  device_.LoadSceneNow("Garage");
+GarageSession::GarageSession(Device& device, std::string_view scene) : device_(device) {
+  device_.LoadSceneNow(scene);
   Frame();
   GameObject* main = device_.scene().FindWithTag("MAIN");
   garage_ = main ? main->GetComponent<GarageController>() : nullptr;
-  if (!garage_) throw std::runtime_error("the scene \"Garage\" has no garage on an object tagged MAIN");
+  if (!garage_) {
+    throw std::runtime_error("the scene \"" + std::string(scene) + "\" has no garage on an object tagged MAIN");
+  }
 }
 
 void GarageSession::Frame() { device_.Frame(kFrameSeconds); }

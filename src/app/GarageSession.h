@@ -1,7 +1,8 @@
 #pragma once
-// The garage as a player uses it, headless: loads the scene "Garage" on a Device, presses its
-// buttons by their scene paths (and the back key) one frame apart on virtual time, and reads
-// back what the screen shows. No garage rule lives here; every change is made by pressing.
+// A garage as a player uses it, headless: loads the scene "Garage" (or "TunedGarage") on a
+// Device, presses its buttons by their scene paths (and the back key) one frame apart on
+// virtual time, and reads back what the screen shows. No garage rule lives here; every change
+// is made by pressing.
 
 #include <cstdint>
 #include <string>
@@ -46,8 +47,8 @@ struct GarageView {
 
 class GarageSession {
  public:
-  // Loads the garage on `device` and runs its first frame.
-  explicit GarageSession(Device& device);
+  // Loads the garage scene `scene` on `device` and runs its first frame.
+  explicit GarageSession(Device& device, std::string_view scene = "Garage");
 
   // Presses the button at `path` ("Canvas/Next"), or the back key for "Escape", and runs a
   // frame. False with the reason in failure() when the scene has no such button (`missing`
@@ -59,6 +60,8 @@ class GarageSession {
   void Leave();
 
   [[nodiscard]] bool Showing(std::string_view path) const;
+  // The object at `path` from a root object, shown or not; nullptr when there is none.
+  [[nodiscard]] GameObject* FindAny(std::string_view path) const;
   // The text of the label at `path`; empty when there is none.
   [[nodiscard]] std::string Text(std::string_view path) const;
   [[nodiscard]] GarageView View() const;
@@ -71,7 +74,6 @@ class GarageSession {
 
  private:
   void Frame();
-  [[nodiscard]] GameObject* FindAny(std::string_view path) const;
 
   Device& device_;
   GarageController* garage_ = nullptr;
