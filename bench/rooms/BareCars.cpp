@@ -63,7 +63,7 @@ bool BareCars::PumpCar(Car& car, ClientTally& tally) {
       enet_peer_send(car.peer, kBareJoinChannel, enet_packet_create(join, sizeof join, ENET_PACKET_FLAG_RELIABLE));
       enet_host_flush(car.host);
       car.connected = true;
-      car.schedule.Start(window_.Now());
+      car.schedule.Start(window_.Now() + SendPhase(static_cast<int>(car.room), car.actor - 1, settings_.rate));
     } else if (event.type == ENET_EVENT_TYPE_RECEIVE) {
       if (event.packet->dataLength >= kStampBytes) {
         double sentAt = 0;

@@ -1,5 +1,7 @@
 #include "LoadRun.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <chrono>
 #include <thread>
@@ -30,6 +32,8 @@ LoadResult RunLoad(Relay& relay, LoadWindow& window, int rooms, double seconds) 
 
   std::atomic<bool> stopServer = false;
   std::thread server([&] {
+    // Named, so that a profile can be cut down to the server's side.
+    pthread_setname_np(pthread_self(), "relay-server");
     WindowDelta<double> cpu;
     WindowDelta<UdpTraffic> traffic;
     for (;;) {

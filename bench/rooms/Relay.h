@@ -3,6 +3,7 @@
 // by client threads. The service's own relay and the bare ENet one both take this shape, so
 // that one harness runs them alike.
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -17,6 +18,14 @@ struct LoadSettings {
   std::uint16_t port = 0;
   double rate = 20;  // car states per second per client
 };
+
+// Seconds after set-up at which a client's first state is due. Devices stream at phases of
+// their own, and a relay sees the states of one room at once only when they are sent at once:
+// both relays' clients take the same phases, spread over one send interval.
+[[nodiscard]] inline double SendPhase(int room, int client, double rate) {
+  const double spread = static_cast<double>(room * kClientsPerRoom + client) * 0.6180339887498949;
+  return (spread - std::floor(spread)) / rate;
+}
 
 // The clients of some rooms, all made and driven on one thread.
 class CarGroup {

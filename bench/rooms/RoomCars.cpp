@@ -17,7 +17,7 @@ void RoomCars::Car::OnViewState(std::int32_t, std::int32_t, const Values& values
 }
 
 RoomCars::RoomCars(const LoadWindow& window, LoadSettings settings, std::uint16_t port, int firstRoom, int rooms)
-    : window_(window) {
+    : window_(window), settings_(settings) {
   for (int r = firstRoom; r < firstRoom + rooms; ++r) {
     for (int i = 0; i < kClientsPerRoom; ++i) {
       auto car = std::make_unique<Car>();
@@ -28,6 +28,7 @@ RoomCars::RoomCars(const LoadWindow& window, LoadSettings settings, std::uint16_
       car->client->SetSendRate(settings.rate);
       car->room = Cat("Room", r);
       car->creator = i == 0;
+      car->phase = SendPhase(r, i, settings.rate);
       car->client->Connect("load");
       cars_.push_back(std::move(car));
     }
@@ -53,10 +54,15 @@ bool RoomCars::PumpCar(Car& car, const Car& creator, ClientTally& tally) {
       car.asked = car.creator ? client.CreateRoom(car.room, {}) : client.JoinRoom(car.room);
     return false;
   }
-  if (car.view == 0) car.view = client.Instantiate("Car0", {}, Quaternion::Identity(), 0, {});
   const double now = window_.Now();
-  if (car.view != 0 && client.StateSendDue(now) && client.SendStates(now, {{car.view, StampedCarState(now)}}))
-    tally.Sent(window_, now);
+  if (car.view == 0) {
+    car.view = client.Instantiate("Car0", {}, Quaternion::Identity(), 0, {});
+    car.schedule.Start(now + car.phase);
+  }
+  if (car.view != 0 && car.schedule.Due(now)) {
+    car.schedule.Sent(now, settings_.rate);
+    if (client.SendStates(now, {{car.view, StampedCarState(now)}})) tally.Sent(window_, now);
+  }
   return car.view != 0 && car.othersSeen == kClientsPerRoom - 1;
 }
 

@@ -7,6 +7,7 @@
 #include "Relay.h"
 #include "platform/rooms/RoomListener.h"
 #include "rooms/RoomClient.h"
+#include "rooms/StateSchedule.h"
 
 namespace chicane::rooms::bench {
 
@@ -31,12 +32,15 @@ class RoomCars final : public CarGroup {
     bool asked = false;  // CreateRoom or JoinRoom is on its way
     std::int32_t view = 0;
     int othersSeen = 0;  // cars of the other players
+    double phase = 0;    // see SendPhase
+    StateSchedule schedule;
   };
 
   // True once the car streams and has seen the cars of the three others.
   bool PumpCar(Car& car, const Car& creator, ClientTally& tally);
 
   const LoadWindow& window_;
+  LoadSettings settings_;
   std::vector<std::unique_ptr<Car>> cars_;  // room by room, the creator first
 };
 

@@ -58,20 +58,22 @@ struct Figures {
 }
 
 void PrintHeader() {
-  std::printf("%5s %7s %5s %7s %8s %11s %10s %8s %8s %12s %11s %10s %9s %9s %6s\n", "rooms", "clients", "relay",
+  std::printf("%5s %7s %5s %7s %8s %11s %10s %8s %8s %12s %11s %10s %9s %9s %8s %10s %6s\n", "rooms", "clients", "relay",
               "threads", "sent/s", "delivered/s", "delivered%", "mean_ms", "p99_ms", "cpu_ms/s/cli", "server_cpu%",
-              "server_us", "in_B/st", "out_B/st", "faults");
+              "server_us", "in_B/st", "out_B/st", "in_dg/st", "out_dg/dlv", "faults");
 }
 
 void PrintRow(std::string_view relay, LoadResult& r, const Figures& f) {
   const double expected = static_cast<double>(r.clients.sent) * (kClientsPerRoom - 1);
-  std::printf("%5d %7d %5.*s %7d %8.0f %11.0f %9.1f%% %8.3f %8.3f %12.3f %10.1f%% %10.2f %9.1f %9.1f %6llu\n", r.rooms,
+  std::printf("%5d %7d %5.*s %7d %8.0f %11.0f %9.1f%% %8.3f %8.3f %12.3f %10.1f%% %10.2f %9.1f %9.1f %8.2f %10.2f %6llu\n", r.rooms,
               r.rooms * kClientsPerRoom, static_cast<int>(relay.size()), relay.data(), r.clientThreads,
               static_cast<double>(r.clients.sent) / r.seconds, f.deliveredPerSecond,
               expected > 0 ? 100 * static_cast<double>(r.clients.delivered) / expected : 0.0, f.meanMs, f.p99Ms,
               f.clientCpuMsPerSecond, f.serverCpuPercent, f.serverUsPerDelivery,
               PerState(r.server.traffic.receivedBytes, r.clients.sent),
               PerState(r.server.traffic.sentBytes, r.clients.delivered),
+              PerState(r.server.traffic.receivedDatagrams, r.clients.sent),
+              PerState(r.server.traffic.sentDatagrams, r.clients.delivered),
               static_cast<unsigned long long>(r.server.faults));
 }
 
@@ -122,8 +124,9 @@ int Main(int argc, char** argv) {
   double seconds = 10;
   double rate = 20;
   int port = 40500;
+  std::string only;
   app.add_option("--rooms", rooms, "Room counts, one pair of runs for each")
-      ->check(CLI::Range(1, 64))
+      ->check(CLI::Range(1, 1024))
       ->capture_default_str();
   app.add_option("--seconds", seconds, "Measured seconds per run")
       ->check(CLI::Range(1.0, 120.0))
@@ -134,6 +137,7 @@ int Main(int argc, char** argv) {
   app.add_option("--port", port, "UDP port of the room server; the bare relay takes the next")
       ->check(CLI::Range(1024, 65534))
       ->capture_default_str();
+  app.add_option("--only", only, "Run one relay alone, for a profile of it")->check(CLI::IsMember({"rooms", "enet"}));
   CLI11_PARSE(app, argc, argv);
 
   std::printf("rooms_load: %d clients per room, %.0f car states per second each, %.0f s measured per run, 127.0.0.1\n",
@@ -142,13 +146,13 @@ int Main(int argc, char** argv) {
   PrintHeader();
   for (int n : rooms) {
     LoadResult service, bare;
-    if (!Run<RoomRelay>(n, seconds, {static_cast<std::uint16_t>(port), rate}, service)) return 1;
-    if (!Run<BareRelay>(n, seconds, {static_cast<std::uint16_t>(port + 1), rate}, bare)) return 1;
+    if (only != "enet" && !Run<RoomRelay>(n, seconds, {static_cast<std::uint16_t>(port), rate}, service)) return 1;
+    if (only != "rooms" && !Run<BareRelay>(n, seconds, {static_cast<std::uint16_t>(port + 1), rate}, bare)) return 1;
     const Figures fs = FiguresOf(service);
     const Figures fb = FiguresOf(bare);
-    PrintRow("rooms", service, fs);
-    PrintRow("enet", bare, fb);
-    PrintRatios(fs, fb);
+    if (only != "enet") PrintRow("rooms", service, fs);
+    if (only != "rooms") PrintRow("enet", bare, fb);
+    if (only.empty()) PrintRatios(fs, fb);
     std::fflush(stdout);
   }
   return 0;
