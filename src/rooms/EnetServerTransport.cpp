@@ -3,6 +3,9 @@
 #include <enet/enet.h>
 #include <malloc.h>
 
+#include <algorithm>
+#include <tuple>
+
 #include "rooms/EnetDisconnectCode.h"
 #include "rooms/Text.h"
 
@@ -52,20 +55,26 @@ std::unique_ptr<EnetServerTransport> EnetServerTransport::Listen(std::string_vie
   return std::unique_ptr<EnetServerTransport>(new EnetServerTransport(enetHost, options));
 }
 
+EnetServerTransport::EnetServerTransport(ENetHost* host, EnetOptions options)
+    : host_(host), options_(options), slots_(host->peerCount) {}
+
 EnetServerTransport::~EnetServerTransport() {
-  for (auto& [id, connection] : peers_)
-    enet_peer_disconnect_now(connection.peer, static_cast<enet_uint32>(EnetDisconnectCode::Goodbye));
+  for (Connection& connection : slots_)
+    if (connection.id != 0)
+      enet_peer_disconnect_now(connection.peer, static_cast<enet_uint32>(EnetDisconnectCode::Goodbye));
   enet_host_flush(host_);
   // Frees every packet still held, forgotten clients' last backlogs with them.
   enet_host_destroy(host_);
-  for (auto& [id, connection] : peers_) delete connection.backlog;
+  for (Connection& connection : slots_)
+    if (connection.id != 0) delete connection.backlog;
 }
 
 std::uint16_t EnetServerTransport::Port() const { return host_->address.port; }
 
 std::size_t EnetServerTransport::WaitingBytes() const {
   std::size_t bytes = 0;
-  for (const auto& [id, connection] : peers_) bytes += connection.peer->totalWaitingData;
+  for (const Connection& connection : slots_)
+    if (connection.id != 0) bytes += connection.peer->totalWaitingData;
   return bytes;
 }
 
@@ -75,24 +84,25 @@ void EnetServerTransport::Service(RoomServer& server, double now, std::uint32_t 
   while (got > 0) {
     switch (event.type) {
       case ENET_EVENT_TYPE_CONNECT: {
-        const PeerId id = nextPeer_++;
+        const auto slot = static_cast<PeerId>(event.peer - host_->peers);
+        const PeerId id = nextSerial_++ << kSlotBits | slot;
         event.peer->data = reinterpret_cast<void*>(static_cast<std::uintptr_t>(id));
         ConfigurePeer(*event.peer, options_);
-        peers_[id] = Connection{event.peer, new Backlog};
+        slots_[slot] = Connection{id, event.peer, new Backlog};
         server.OnConnect(id, AddressText(event.peer->address), now);
         break;
       }
       case ENET_EVENT_TYPE_RECEIVE: {
         const PeerId id = IdOf(event.peer);
         // Packets of a dropped client that were already on their way are not read.
-        if (peers_.contains(id)) server.OnReceive(id, {event.packet->data, event.packet->dataLength}, now);
+        if (Find(id) != nullptr) server.OnReceive(id, {event.packet->data, event.packet->dataLength}, now);
         enet_packet_destroy(event.packet);
         break;
       }
       case ENET_EVENT_TYPE_DISCONNECT: {
         const PeerId id = IdOf(event.peer);
-        if (auto it = peers_.find(id); it != peers_.end()) {
-          Forget(it);
+        if (Connection* connection = Find(id)) {
+          Forget(*connection);
           const bool goodbye = event.data == static_cast<enet_uint32>(EnetDisconnectCode::Goodbye);
           server.OnDisconnect(id, goodbye ? "goodbye" : "timed out", now);
         }
@@ -109,52 +119,84 @@ void EnetServerTransport::Service(RoomServer& server, double now, std::uint32_t 
   TrimHeap(now);
 }
 
+EnetServerTransport::Connection* EnetServerTransport::Find(PeerId id) {
+  const std::size_t slot = id & ((PeerId{1} << kSlotBits) - 1);
+  return id != 0 && slot < slots_.size() && slots_[slot].id == id ? &slots_[slot] : nullptr;
+}
+
+const EnetServerTransport::Connection* EnetServerTransport::Find(PeerId id) const {
+  return const_cast<EnetServerTransport*>(this)->Find(id);
+}
+
 void EnetServerTransport::Send(PeerId peer, Channel channel, std::span<const std::uint8_t> bytes) {
-  auto it = peers_.find(peer);
-  if (it == peers_.end()) return;
+  SendShared({&peer, 1}, channel, bytes);
+}
+
+void EnetServerTransport::SendToEach(std::span<const PeerId> peers, Channel channel,
+                                     std::span<const std::uint8_t> bytes) {
+  constexpr std::size_t kMost = std::tuple_size_v<decltype(Fanout::backlogs)>;
+  for (std::size_t first = 0; first < peers.size(); first += kMost)
+    SendShared(peers.subspan(first, std::min(kMost, peers.size() - first)), channel, bytes);
+}
+
+void EnetServerTransport::SendShared(std::span<const PeerId> peers, Channel channel,
+                                     std::span<const std::uint8_t> bytes) {
+  std::array<Connection*, std::tuple_size_v<decltype(Fanout::backlogs)>> to{};
+  std::size_t count = 0;
+  for (PeerId id : peers)
+    if (Connection* connection = Find(id)) to[count++] = connection;
+  if (count == 0) return;
   const enet_uint32 flags = channel == Channel::Reliable ? ENET_PACKET_FLAG_RELIABLE : 0;
   ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), flags);
   if (packet == nullptr) return;
-  Backlog& backlog = *it->second.backlog;
-  packet->userData = &backlog;
+  auto* fanout = new Fanout;
+  for (std::size_t i = 0; i < count; ++i) {
+    Backlog& backlog = *to[i]->backlog;
+    backlog.bytes += bytes.size();
+    ++backlog.packets;
+    fanout->backlogs[fanout->count++] = &backlog;
+  }
+  packet->userData = fanout;
   packet->freeCallback = &EnetServerTransport::PacketFreed;
-  backlog.bytes += bytes.size();
-  ++backlog.packets;
   // ENet holds sent and received packets to one limit; the server's own messages may be longer
   // than what it takes from clients.
   host_->maximumPacketSize = kMaxServerMessageBytes;
-  const int sent = enet_peer_send(it->second.peer, static_cast<enet_uint8>(channel), packet);
+  for (std::size_t i = 0; i < count; ++i) enet_peer_send(to[i]->peer, static_cast<enet_uint8>(channel), packet);
   host_->maximumPacketSize = kMaxClientMessageBytes;
-  if (sent != 0) enet_packet_destroy(packet);
+  if (packet->referenceCount == 0) enet_packet_destroy(packet);
 }
 
 void EnetServerTransport::PacketFreed(ENetPacket* packet) {
-  auto* backlog = static_cast<Backlog*>(packet->userData);
-  backlog->bytes -= packet->dataLength;
-  if (--backlog->packets == 0 && backlog->forgotten) delete backlog;
+  auto* fanout = static_cast<Fanout*>(packet->userData);
+  for (std::size_t i = 0; i < fanout->count; ++i) {
+    Backlog* backlog = fanout->backlogs[i];
+    backlog->bytes -= packet->dataLength;
+    if (--backlog->packets == 0 && backlog->forgotten) delete backlog;
+  }
+  delete fanout;
 }
 
 std::size_t EnetServerTransport::QueuedBytes(PeerId peer) const {
-  auto it = peers_.find(peer);
-  return it == peers_.end() ? 0 : it->second.backlog->bytes;
+  const Connection* connection = Find(peer);
+  return connection == nullptr ? 0 : connection->backlog->bytes;
 }
 
 void EnetServerTransport::Drop(PeerId peer, DropKind kind) {
-  auto it = peers_.find(peer);
-  if (it == peers_.end()) return;
+  Connection* connection = Find(peer);
+  if (connection == nullptr) return;
   const auto code = static_cast<enet_uint32>(EnetDisconnectCode::Dropped);
   // Later: what was queued for the client, such as a final answer, still goes out first.
   // Otherwise ENet throws the queue away and only the disconnect goes out.
-  if (kind == DropKind::AfterQueued) enet_peer_disconnect_later(it->second.peer, code);
-  else enet_peer_disconnect(it->second.peer, code);
-  Forget(it);
+  if (kind == DropKind::AfterQueued) enet_peer_disconnect_later(connection->peer, code);
+  else enet_peer_disconnect(connection->peer, code);
+  Forget(*connection);
 }
 
-void EnetServerTransport::Forget(std::map<PeerId, Connection>::iterator it) {
-  Backlog* backlog = it->second.backlog;
+void EnetServerTransport::Forget(Connection& connection) {
+  Backlog* backlog = connection.backlog;
   if (backlog->packets == 0) delete backlog;
   else backlog->forgotten = true;
-  peers_.erase(it);
+  connection = Connection{};
   peersLeft_ = true;
 }
 

@@ -4,11 +4,12 @@
 // counts the bytes it holds for each client until ENet lets go of them.
 
 #include <cstdint>
-#include <map>
+#include <array>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "rooms/EnetOptions.h"
 #include "rooms/RoomServer.h"
@@ -41,6 +42,8 @@ class EnetServerTransport final : public ServerOutput {
   void Service(RoomServer& server, double now, std::uint32_t waitMs);
 
   void Send(PeerId peer, Channel channel, std::span<const std::uint8_t> bytes) override;
+  // One ENet packet, counted by reference, for all of `peers`.
+  void SendToEach(std::span<const PeerId> peers, Channel channel, std::span<const std::uint8_t> bytes) override;
   void Drop(PeerId peer, DropKind kind) override;
   [[nodiscard]] std::size_t QueuedBytes(PeerId peer) const override;
 
@@ -52,21 +55,33 @@ class EnetServerTransport final : public ServerOutput {
     std::size_t packets = 0;
     bool forgotten = false;  // the client's entry is gone; the last packet deletes it
   };
-  struct Connection {
-    _ENetPeer* peer;
-    Backlog* backlog;
+  // The clients' backlogs that one packet is counted in.
+  struct Fanout {
+    std::size_t count = 0;
+    std::array<Backlog*, kMaxPlayersPerRoom> backlogs{};
   };
+  // A client in the slot of its ENet peer; its id is the slot plus a serial above kSlotBits,
+  // so that ids stay unique while slots are reused.
+  struct Connection {
+    PeerId id = 0;  // 0: the slot is free
+    _ENetPeer* peer = nullptr;
+    Backlog* backlog = nullptr;
+  };
+  static constexpr int kSlotBits = 16;
 
-  EnetServerTransport(_ENetHost* host, EnetOptions options) : host_(host), options_(options) {}
+  EnetServerTransport(_ENetHost* host, EnetOptions options);
   static void PacketFreed(struct _ENetPacket* packet);
-  void Forget(std::map<PeerId, Connection>::iterator it);
+  [[nodiscard]] Connection* Find(PeerId id);
+  [[nodiscard]] const Connection* Find(PeerId id) const;
+  void SendShared(std::span<const PeerId> peers, Channel channel, std::span<const std::uint8_t> bytes);
+  void Forget(Connection& connection);
   // Hands freed heap pages back to the system once clients have gone, at most once a second.
   void TrimHeap(double now);
 
   _ENetHost* host_;
   EnetOptions options_;
-  std::map<PeerId, Connection> peers_;
-  PeerId nextPeer_ = 1;
+  std::vector<Connection> slots_;  // by the ENet peer's index in the host
+  PeerId nextSerial_ = 1;
   bool peersLeft_ = false;
   double trimmedAt_ = 0;
 };

@@ -1,9 +1,12 @@
 #include "rooms/RoomServer.h"
 
 #include <algorithm>
+#include <array>
 
 #include "rooms/Codec.h"
+#include "rooms/StatesScan.h"
 #include "rooms/Text.h"
+#include "rooms/WireWriter.h"
 #include "rooms/ViewIds.h"
 
 namespace chicane::rooms {
@@ -68,6 +71,10 @@ void RoomServer::OnReceive(PeerId peer, std::span<const std::uint8_t> bytes, dou
     DropPeer(peer, Cat("more than ", limits_.messagesPerSecond, " messages per second"));
     return;
   }
+  if (p.inRoom && RelayStates(peer, p, bytes)) {
+    DropLagging();
+    return;
+  }
   Message message;
   if (const DecodeError error = Decode(bytes, kMaxClientMessageBytes, message); error != DecodeError::None) {
     DropPeer(peer, Cat(rooms::Describe(error), " (", bytes.size(), " bytes)"));
@@ -114,7 +121,7 @@ void RoomServer::Handle(PeerId id, Peer& peer, Message& message, double now) {
     DropPeer(id, Cat(kMessageTable[message.index()].name, " outside a room"));
     return;
   }
-  Room& room = rooms_.at(peer.room);
+  Room& room = *peer.in;
   if (std::holds_alternative<LeaveRoom>(message)) {
     RemoveFromRoom(id, peer);
     Send(id, LeftRoom{});
@@ -196,6 +203,7 @@ void RoomServer::HandleJoinRoom(PeerId id, Peer& peer, JoinRoom& m) {
 void RoomServer::AddToRoom(PeerId id, Peer& peer, Room& room, bool created, PlayerProperties properties) {
   const std::int32_t actor = room.nextActor++;
   peer.inRoom = true;
+  peer.in = &room;
   peer.actor = actor;
   PlayerEntry entry{actor, peer.nickname, {}};
   properties.erase(std::string());
@@ -216,6 +224,7 @@ void RoomServer::RemoveFromRoom(PeerId id, Peer& peer) {
   if (!peer.inRoom) return;
   auto it = rooms_.find(peer.room);
   peer.inRoom = false;
+  peer.in = nullptr;
   const std::int32_t actor = std::exchange(peer.actor, 0);
   Room& room = it->second;
   room.members.erase(actor);
@@ -301,6 +310,26 @@ void RoomServer::HandleDestroy(PeerId id, Peer& peer, Room& room, Destroy& m) {
   SendToRoom(room, m, id);
 }
 
+bool RoomServer::RelayStates(PeerId id, Peer& peer, std::span<const std::uint8_t> bytes) {
+  StatesScan scan;
+  if (!ScanStates(bytes, kMaxClientMessageBytes, scan)) return false;
+  const Room& room = *peer.in;
+  for (std::int32_t view : scan.Views())
+    if (OwnerOf(room, view) != peer.actor) return false;
+  // A client writes its own actor number, so the bytes usually go on as they came.
+  std::uint8_t sender[kMaxVarIntBytes];
+  const std::size_t senderBytes = WriteVarI32(peer.actor, sender);
+  const auto said = bytes.subspan(scan.senderBegin, scan.senderEnd - scan.senderBegin);
+  if (!std::equal(said.begin(), said.end(), sender, sender + senderBytes)) {
+    relayed_.assign(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(scan.senderBegin));
+    relayed_.insert(relayed_.end(), sender, sender + senderBytes);
+    relayed_.insert(relayed_.end(), bytes.begin() + static_cast<std::ptrdiff_t>(scan.senderEnd), bytes.end());
+    bytes = relayed_;
+  }
+  if (scan.viewCount > 0) SendToRoom(room, Channel::Unreliable, bytes, id);
+  return true;
+}
+
 void RoomServer::HandleStates(PeerId id, Peer& peer, Room& room, States& m) {
   m.sender = peer.actor;
   const auto notOwned = [&](const ViewState& s) { return OwnerOf(room, s.viewId) != peer.actor; };
@@ -344,20 +373,29 @@ void RoomServer::Send(PeerId id, const Message& message) {
 }
 
 void RoomServer::SendToRoom(const Room& room, const Message& message, PeerId except) {
-  if (!Encode(message, scratch_)) return;
-  const Channel channel = kMessageTable[message.index()].channel;
+  if (Encode(message, scratch_)) SendToRoom(room, kMessageTable[message.index()].channel, scratch_, except);
+}
+
+void RoomServer::SendToRoom(const Room& room, Channel channel, std::span<const std::uint8_t> bytes, PeerId except) {
+  std::array<PeerId, kMaxPlayersPerRoom> to{};
+  std::size_t count = 0;
   for (const auto& [actor, member] : room.members)
-    if (member != except) Deliver(member, channel, scratch_);
+    if (member != except && Admits(member, bytes.size())) to[count++] = member;
+  if (count > 0) output_.SendToEach({to.data(), count}, channel, bytes);
 }
 
 void RoomServer::Deliver(PeerId id, Channel channel, std::span<const std::uint8_t> bytes) {
-  if (lagging_.contains(id)) return;
-  if (output_.QueuedBytes(id) + bytes.size() > limits_.maxQueuedBytesPerClient) {
+  if (Admits(id, bytes.size())) output_.Send(id, channel, bytes);
+}
+
+bool RoomServer::Admits(PeerId id, std::size_t bytes) {
+  if (lagging_.contains(id)) return false;
+  if (output_.QueuedBytes(id) + bytes > limits_.maxQueuedBytesPerClient) {
     // Dropped after the event at hand: the room or lobby being sent to must not change under it.
     lagging_.insert(id);
-    return;
+    return false;
   }
-  output_.Send(id, channel, bytes);
+  return true;
 }
 
 void RoomServer::SendRoomList(PeerId id, const Peer& peer) {

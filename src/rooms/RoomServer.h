@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -41,6 +42,7 @@ class RoomServer {
  private:
   using RoomKey = std::pair<std::string, std::string>;  // game version, room name
 
+  struct Room;
   struct Peer {
     std::string address;
     bool greeted = false;
@@ -49,6 +51,7 @@ class RoomServer {
     bool inLobby = false;
     bool inRoom = false;
     RoomKey room;
+    Room* in = nullptr;  // the room of `room` while inRoom
     std::int32_t actor = 0;
     TokenBucket messages;
     TokenBucket creations;
@@ -73,6 +76,9 @@ class RoomServer {
   };
 
   void Handle(PeerId id, Peer& peer, Message& message, double now);
+  // Relays a well-formed States message of the peer's own views without decoding it; false
+  // leaves the message to the full decode and its checks.
+  bool RelayStates(PeerId id, Peer& peer, std::span<const std::uint8_t> bytes);
   void HandleHello(PeerId id, Peer& peer, Hello& m);
   void HandleJoinLobby(PeerId id, Peer& peer);
   void HandleCreateRoom(PeerId id, Peer& peer, CreateRoom& m);
@@ -94,8 +100,11 @@ class RoomServer {
 
   void Send(PeerId id, const Message& message);
   void SendToRoom(const Room& room, const Message& message, PeerId except);
+  void SendToRoom(const Room& room, Channel channel, std::span<const std::uint8_t> bytes, PeerId except);
   // Hands encoded bytes to the transport unless the client's queue would pass its bound.
   void Deliver(PeerId id, Channel channel, std::span<const std::uint8_t> bytes);
+  // Whether `bytes` more may be queued for the client; marks it lagging when not.
+  [[nodiscard]] bool Admits(PeerId id, std::size_t bytes);
   void SendRoomList(PeerId id, const Peer& peer);
   void ListingChanged(const std::string& gameVersion);
   void SendListingChanges(const std::string& gameVersion, Listing& listing);
@@ -108,12 +117,13 @@ class RoomServer {
   ServerOutput& output_;
   ServerLimits limits_;
   LogSink log_;
-  std::map<PeerId, Peer> peers_;
+  std::unordered_map<PeerId, Peer> peers_;
   std::map<RoomKey, Room> rooms_;
   std::map<std::string, Listing> listings_;  // by game version; none is an empty list
   double nextListingAt_ = 0;
   std::set<PeerId> lagging_;  // queue bound passed; dropped once the current event is handled
   std::vector<std::uint8_t> scratch_;
+  std::vector<std::uint8_t> relayed_;  // a relayed States message with its sender set
 };
 
 }  // namespace chicane::rooms

@@ -24,6 +24,11 @@ class ServerOutput {
  public:
   virtual ~ServerOutput() = default;
   virtual void Send(PeerId peer, Channel channel, std::span<const std::uint8_t> bytes) = 0;
+  // The same bytes to several peers, as Send to each in turn would; a transport may share one
+  // packet between them.
+  virtual void SendToEach(std::span<const PeerId> peers, Channel channel, std::span<const std::uint8_t> bytes) {
+    for (PeerId peer : peers) Send(peer, channel, bytes);
+  }
   // Ends the connection; the server has forgotten the peer already.
   virtual void Drop(PeerId peer, DropKind kind) = 0;
   // Bytes sent to the peer that the transport still holds: not yet on their way, or reliable

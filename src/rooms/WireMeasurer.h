@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "rooms/WireWriter.h"
+
 namespace chicane::rooms {
 
 class WireMeasurer {
@@ -24,7 +26,7 @@ class WireMeasurer {
     return Add(n);
   }
   bool VarI32(std::int32_t& v) {
-    std::uint32_t z = (static_cast<std::uint32_t>(v) << 1) ^ static_cast<std::uint32_t>(v >> 31);
+    std::uint32_t z = ZigZag(v);
     return VarU32(z);
   }
   bool F32(float&) { return Add(4); }

@@ -16,6 +16,19 @@ class WireReader {
   explicit WireReader(std::span<const std::uint8_t> in) : in_(in) {}
 
   [[nodiscard]] bool AtEnd() const { return pos_ == in_.size(); }
+  [[nodiscard]] std::size_t Position() const { return pos_; }
+
+  // Passes over `n` bytes, or fails when fewer are left.
+  bool Skip(std::size_t n) {
+    if (n > in_.size() - pos_) return false;
+    pos_ += n;
+    return true;
+  }
+  // Passes over what String would read.
+  bool SkipString(std::size_t maxBytes) {
+    std::uint32_t n = 0;
+    return VarU32(n) && n <= maxBytes && Skip(n);
+  }
 
   bool U8(std::uint8_t& v) {
     if (pos_ >= in_.size()) return false;

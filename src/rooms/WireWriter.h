@@ -4,12 +4,32 @@
 // limit fails the write just as it would fail the read.
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
 
 namespace chicane::rooms {
+
+inline constexpr std::size_t kMaxVarIntBytes = 5;
+
+// Zigzag keeps small negative numbers short.
+[[nodiscard]] constexpr std::uint32_t ZigZag(std::int32_t v) {
+  return (static_cast<std::uint32_t>(v) << 1) ^ static_cast<std::uint32_t>(v >> 31);
+}
+
+// Writes `v` seven bits a byte, least significant first; returns the bytes written.
+inline std::size_t WriteVarU32(std::uint32_t v, std::uint8_t (&out)[kMaxVarIntBytes]) {
+  std::size_t n = 0;
+  while (v >= 0x80) {
+    out[n++] = static_cast<std::uint8_t>(v | 0x80);
+    v >>= 7;
+  }
+  out[n++] = static_cast<std::uint8_t>(v);
+  return n;
+}
+inline std::size_t WriteVarI32(std::int32_t v, std::uint8_t (&out)[kMaxVarIntBytes]) { return WriteVarU32(ZigZag(v), out); }
 
 class WireWriter {
  public:
@@ -26,17 +46,12 @@ class WireWriter {
     return true;
   }
   bool VarU32(std::uint32_t& v) {
-    std::uint32_t x = v;
-    while (x >= 0x80) {
-      out_.push_back(static_cast<std::uint8_t>(x | 0x80));
-      x >>= 7;
-    }
-    out_.push_back(static_cast<std::uint8_t>(x));
+    std::uint8_t bytes[kMaxVarIntBytes];
+    out_.insert(out_.end(), bytes, bytes + WriteVarU32(v, bytes));
     return true;
   }
   bool VarI32(std::int32_t& v) {
-    // Zigzag keeps small negative numbers short.
-    std::uint32_t z = (static_cast<std::uint32_t>(v) << 1) ^ static_cast<std::uint32_t>(v >> 31);
+    std::uint32_t z = ZigZag(v);
     return VarU32(z);
   }
   bool F32(float& v) { return Fixed(std::bit_cast<std::uint32_t>(v)); }

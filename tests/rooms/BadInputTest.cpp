@@ -46,6 +46,12 @@ enum class Outcome : std::uint8_t {
   Stamped = 2,  // the message is relayed with the offender's true actor number
 };
 
+// What the other player hears of a stamped message: a call, or a state of the raw client's view.
+struct Heard {
+  const char* kind;
+  const char* line;
+};
+
 struct BadCase {
   const char* name;
   bool greeted;  // the raw client said Hello first
@@ -53,6 +59,7 @@ struct BadCase {
   std::function<void(RawClient&)> send;
   Outcome outcome;
   const char* logged;  // piece of the server's log line, if the outcome has one
+  Heard heard = {"call", "call 5 Forged from 3 []"};  // when stamped
 };
 
 class BadInputWorld : public LoopbackWorld {
@@ -107,7 +114,7 @@ TEST_P(BadInput, IsRefusedAsTheRulesSayAndTheOthersPlayOn) {
   }
   EXPECT_EQ(raw.dropped, c.outcome == Outcome::Dropped);
   if (c.outcome == Outcome::Stamped) {
-    EXPECT_THAT(b.events.With("call"), ElementsAre("call 5 Forged from 3 []"));
+    EXPECT_THAT(b.events.With(c.heard.kind), ElementsAre(c.heard.line));
   } else if (c.outcome == Outcome::Refused) {
     EXPECT_THAT(b.events.With("state"), IsEmpty());
     EXPECT_THAT(b.events.With("destroy"), IsEmpty());
@@ -173,9 +180,26 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"ForgedSender", true, true,
                 [](RawClient& r) { r.Send(RemoteCall{1, 5, "Forged", TargetGroup::Others, {}}); }, Outcome::Stamped,
                 nullptr},
+        // The relay forwards states as they came but for the sender, whatever its length.
+        BadCase{"ForgedStateSender", true, true,
+                [](RawClient& r) { r.Send(States{1, 1, {{3001, {1.0f}}}}); }, Outcome::Stamped, nullptr,
+                {"state", "state 3001 from 3 [1]"}},
+        BadCase{"ForgedLongStateSender", true, true,
+                [](RawClient& r) { r.Send(States{-2'000'000'000, 1, {{3001, {1.0f}}}}); }, Outcome::Stamped,
+                nullptr, {"state", "state 3001 from 3 [1]"}},
         BadCase{"StreamOfAnotherPlayersView", true, true,
                 [](RawClient& r) { r.Send(States{1, 1, {{1001, {1.0f}}}}); }, Outcome::Refused,
                 "state of a view that it does not own"},
+        BadCase{"StreamOfOwnAndAnotherPlayersView", true, true,
+                [](RawClient& r) { r.Send(States{3, 1, {{3001, {1.0f}}, {1001, {2.0f}}}}); }, Outcome::Stamped,
+                "state of a view that it does not own", {"state", "state 3001 from 3 [1]"}},
+        BadCase{"MalformedState", true, true,
+                [](RawClient& r) {
+                  auto bytes = Bytes(States{3, 1, {{3001, {1.0f}}}});
+                  bytes[bytes.size() - 5] = 200;  // the float's value tag
+                  r.SendBytes(bytes);
+                },
+                Outcome::Dropped, "malformed message"},
         BadCase{"DestructionOfAnotherPlayersView", true, true, [](RawClient& r) { r.Send(Destroy{1, 1001}); },
                 Outcome::Refused, "destruction of view 1001 that it does not own"},
         BadCase{"DestructionOfASceneViewByNonMaster", true, true, [](RawClient& r) { r.Send(Destroy{1, 5}); },
