@@ -2,6 +2,7 @@
 
 #include "engine/EngineComponents.h"
 #include "engine/NetworkBridge.h"
+#include "handling/RegisterHandlingComponents.h"
 #include "menus/RegisterMenusComponents.h"
 #include "network/RegisterNetworkComponents.h"
 #include "physics/PhysicsSetup.h"
@@ -23,6 +24,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
   RegisterTuningComponents(registry);
   RegisterNetworkComponents(registry);
   RegisterRaceComponents(registry);
+  RegisterHandlingComponents(registry);
   RegisterSocialComponents(registry);
   RegisterMenusComponents(registry);
 }

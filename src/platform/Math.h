@@ -13,8 +13,12 @@ inline constexpr float kRadToDeg = 180.0f / std::numbers::pi_v<float>;
 
 struct Vector2 {
   float x = 0, y = 0;
+  constexpr Vector2 operator+(Vector2 o) const { return {x + o.x, y + o.y}; }
+  constexpr Vector2 operator-(Vector2 o) const { return {x - o.x, y - o.y}; }
   friend bool operator==(const Vector2&, const Vector2&) = default;
 };
+
+[[nodiscard]] inline float Distance(Vector2 a, Vector2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 struct Vector3 {
   float x = 0, y = 0, z = 0;
