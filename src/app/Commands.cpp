@@ -10,6 +10,7 @@ void AddCommands(CLI::App& app, int& exitStatus) {
   AddGarageCommand(app, exitStatus);
   AddTrackCommand(app, exitStatus);
   AddFreeRideCommand(app, exitStatus);
+  AddControlsCommand(app, exitStatus);
   AddPlayCommand(app, exitStatus);
 }
 

@@ -12,6 +12,7 @@ void AddProfileCommand(CLI::App& app, int& exitStatus);
 void AddRaceCommand(CLI::App& app, int& exitStatus);
 void AddTrackCommand(CLI::App& app, int& exitStatus);
 void AddFreeRideCommand(CLI::App& app, int& exitStatus);
+void AddControlsCommand(CLI::App& app, int& exitStatus);
 void AddPlayCommand(CLI::App& app, int& exitStatus);
 
 // Every subcommand, in the order `chicane --help` lists them; one of them is required.

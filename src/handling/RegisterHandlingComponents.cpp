@@ -2,11 +2,14 @@
 
 #include "handling/BrokenLamp.h"
 #include "handling/CarAerodynamics.h"
+#include "handling/CarInput.h"
 #include "handling/GuiDoFade.h"
 #include "handling/GuiDoMove.h"
+#include "handling/InputManager.h"
 #include "handling/MouseOrbitImproved.h"
 #include "handling/Spinner.h"
 #include "handling/SuspensionArm.h"
+#include "handling/ToggleControls.h"
 #include "platform/ComponentRegistry.h"
 
 namespace chicane {
@@ -19,6 +22,9 @@ void RegisterHandlingComponents(ComponentRegistry& registry) {
   registry.Register<SuspensionArm>("SuspensionArm");
   registry.Register<GuiDoFade>("GuiDoFade");
   registry.Register<GuiDoMove>("GuiDoMove");
+  registry.Register<ToggleControls>("ToggleControls");
+  registry.Register<CarInput>("CarInput");
+  registry.Register<InputManager>("InputManager");
 }
 
 }  // namespace chicane

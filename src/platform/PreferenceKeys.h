@@ -15,6 +15,7 @@ inline constexpr std::string_view SelectedCarIndex = "SelectedCarIndex";  // int
 inline constexpr std::string_view PlayerName = "PlayerName";              // text: nickname
 inline constexpr std::string_view VersionCode = "VersionCode";            // integer: last build run
 inline constexpr std::string_view Shadows = "Shadows";                    // integer: 1 = shadows on
+inline constexpr std::string_view ControlType = "ControlType";            // integer: control scheme 0..2
 
 // Enciphered progress values (text).
 inline constexpr std::string_view Day = "Day";

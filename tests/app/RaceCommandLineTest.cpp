@@ -1,4 +1,4 @@
-// `chicane race`, `chicane freeride` and `chicane server` refuse what they cannot do, at once
+// `chicane race`, `chicane freeride`, `chicane controls` and `chicane server` refuse what they cannot do, at once
 // and in plain words, before any profile is touched.
 
 #include <gtest/gtest.h>
@@ -35,7 +35,7 @@ TEST_P(CommandLine, RefusesWithAPlainReason) {
   const fs::path root = fs::temp_directory_path() / ("chicane-cli-" + std::to_string(::getpid()) + "-" + r.title);
   fs::remove_all(root);
   fs::create_directories(root);
-  const bool plays = r.args.starts_with("race") || r.args.starts_with("freeride");
+  const bool plays = r.args.starts_with("race") || r.args.starts_with("freeride") || r.args.starts_with("controls");
   const std::string data = plays ? " --data '" + (root / "data").string() + "'" : "";
   const std::string command = "'" CHICANE_BINARY "' " + r.args + data + " >'" + (root / "out").string() + "' 2>'" +
                               (root / "err").string() + "'";
@@ -65,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"FreeRideEmptyServer", "freeride --server ''", "--server wants HOST:PORT; leave it out to ride offline"},
         Refusal{"FreeRideUnknownMode", "freeride --mode drift", "--mode: drift not in"},
         Refusal{"FreeRideTooManyDevices", "freeride --devices 5", "--devices: Value 5 not in range 1 to 4"},
-        Refusal{"FreeRideZeroSeconds", "freeride --seconds 0", "--seconds: must be a number above 0, not 0"}),
+        Refusal{"FreeRideZeroSeconds", "freeride --seconds 0", "--seconds: must be a number above 0, not 0"},
+        Refusal{"ControlsUnknownScheme", "controls --set joystick", "--set: joystick not in {tilt,arrows,wheel}"}),
     [](const auto& info) { return std::string(info.param.title); });
 
 // Every race track with its laps and length, as the lobby numbers them.
