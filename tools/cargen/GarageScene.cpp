@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "GarageStage.h"
 #include "UiJson.h"
 
 namespace chicane::cargen {
@@ -140,6 +141,7 @@ json GarageScene(const std::vector<CarModel>& cars) {
   controls.push_back(Hidden(Object("PartBuy", json::array({{{"type", "Button"}}}))));
   for (json& dialog : CarDialogs()) controls.push_back(std::move(dialog));
   controls.push_back(Object("Switches", json::array(), std::move(switches)));
+  for (json& element : GarageStageInterface()) controls.push_back(std::move(element));
   json canvas = Object("Canvas", json::array(), std::move(controls));
 
   json carPaths = json::array();
@@ -165,6 +167,7 @@ json GarageScene(const std::vector<CarModel>& cars) {
   main["tag"] = "MAIN";
   objects.push_back(std::move(main));
   objects.push_back(std::move(canvas));
+  for (json& o : GarageStage()) objects.push_back(std::move(o));
   for (const CarModel& car : cars) {
     objects.push_back({{"name", "Car" + std::to_string(car.index)},
                        {"template", "GarageCar" + std::to_string(car.index)},

@@ -1,6 +1,7 @@
 #include "TunedCarContent.h"
 
 #include <array>
+#include <cmath>
 
 #include "ContentJson.h"
 #include "TunedGarageScene.h"
@@ -198,6 +199,22 @@ std::vector<ContentFile> PartTemplates(const TunedKit& kit) {
   return files;
 }
 
+// An arm from the middle of the car out to each wheel, turned by that wheel's travel.
+json SuspensionArms(const CarModel& car, const CarBodyShape& shape) {
+  json arms = json::array();
+  for (std::size_t i = 0; i < kWheelNodes.size(); ++i) {
+    const Vector3 wheel = shape.wheels[i];
+    const float reach = std::abs(wheel.x) * 0.6f;
+    json arm = Object(kWheelNodes[i], {wheel.x * 0.55f, wheel.y, wheel.z},
+                      json::array({Renderer(car.style + "/Arm", {{"_Color", Rgba({0.2f, 0.2f, 0.22f, 1})}}),
+                                   Shape(kBox, {}, {reach, 0.05f, 0.08f}),
+                                   {{"type", "SuspensionArm"},
+                                    {"fields", {{"wheel", std::string("WheelColliders/") + kWheelNodes[i]}}}}}));
+    arms.push_back(std::move(arm));
+  }
+  return Object("SuspensionArms", {}, json::array(), std::move(arms));
+}
+
 json RaceTemplate(const CarModel& car, const CarBodyShape& shape) {
   const json components = json::array({
       {{"type", "NetworkView"}},
@@ -207,12 +224,14 @@ json RaceTemplate(const CarModel& car, const CarBodyShape& shape) {
       {{"type", "CarGUI"}, {"enabled", false}},
       {{"type", "CarGUI2"}},
       {{"type", "DamageParts"}},
+      {{"type", "CarAerodynamics"}},
   });
   json controller = Object("TuningController", {}, json::array({{{"type", "TuningController"}}}));
   return {{"name", TunedCarTemplate(car.index)},
           {"template", Numbered("CarBody", car.index)},
           {"components", components},
-          {"children", json::array({TunedChassis(car, shape), TunedTuning(car, shape, "", json::array()), controller})}};
+          {"children", json::array({TunedChassis(car, shape), TunedTuning(car, shape, "", json::array()), controller,
+                                    SuspensionArms(car, shape)})}};
 }
 
 }  // namespace

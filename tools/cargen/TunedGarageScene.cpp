@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "GarageStage.h"
 #include "TunedCarContent.h"
 #include "UiJson.h"
 
@@ -105,7 +106,9 @@ json TunedGarageScene(const std::vector<CarModel>& cars, const std::vector<CarBo
                                    {"noMoneyDialog", "Canvas/NoMoneyPart"}}}},
                             }));
   main["tag"] = "MAIN";
+  for (json& element : GarageStageInterface()) controls.push_back(std::move(element));
   json objects = json::array({std::move(main), Object("Canvas", json::array(), std::move(controls))});
+  for (json& o : GarageStage()) objects.push_back(std::move(o));
   for (std::size_t i = 0; i < cars.size(); ++i) {
     const CarModel& car = cars[i];
     const std::string name = "Car" + std::to_string(car.index);
