@@ -7,6 +7,7 @@
 #include "BareCars.h"
 #include "BareWire.h"
 #include "rooms/EnetOptions.h"
+#include "rooms/SocketBuffers.h"
 #include "rooms/Text.h"
 #include "rooms/UdpTraffic.h"
 
@@ -34,6 +35,8 @@ std::unique_ptr<BareRelay> BareRelay::Listen(const LoadWindow& window, LoadSetti
     error = Cat("cannot bind UDP port ", settings.port);
     return nullptr;
   }
+  // The room server's socket buffers, so that both lose what the machine's buffers lose.
+  RaiseSocketBuffers(*host, kServerSocketBufferBytes);
   return std::unique_ptr<BareRelay>(new BareRelay(window, settings, host));
 }
 

@@ -36,15 +36,17 @@ LoadResult RunLoad(Relay& relay, LoadWindow& window, int rooms, double seconds) 
     pthread_setname_np(pthread_self(), "relay-server");
     WindowDelta<double> cpu;
     WindowDelta<UdpTraffic> traffic;
+    WindowDelta<KernelUdpErrors> kernel;
     for (;;) {
       const double now = window.Now();
-      cpu.Observe(window, now, ThreadCpuSeconds);
+      cpu.Observe(window, now, [&] { return relay.CpuSeconds(); });
       traffic.Observe(window, now, [&] { return relay.Traffic(); });
+      kernel.Observe(window, now, ReadKernelUdpErrors);
       // Not before the window's end has been seen, so that both deltas are complete.
       if (stopServer && (!window.IsOpen() || now >= window.End())) break;
       relay.Service(now);
     }
-    result.server = {cpu.Delta(), traffic.Delta(), relay.Faults()};
+    result.server = {cpu.Delta(), traffic.Delta(), relay.Faults(), kernel.Delta()};
   });
 
   std::atomic<int> setUp = 0;

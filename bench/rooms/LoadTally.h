@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "KernelUdp.h"
 #include "LoadWindow.h"
 #include "rooms/UdpTraffic.h"
 
@@ -37,6 +38,7 @@ struct ServerTally {
   double cpuSeconds = 0;
   UdpTraffic traffic;
   std::uint64_t faults = 0;  // over the whole run
+  KernelUdpErrors kernel;    // the machine's, inside the window
 };
 
 }  // namespace chicane::rooms::bench

@@ -45,6 +45,9 @@ class Relay {
   virtual void Service(double now) = 0;
   // The server host's totals, on the server thread.
   [[nodiscard]] virtual UdpTraffic Traffic() const = 0;
+  // CPU seconds the server side has used so far, read on the server thread: by default that
+  // thread's own.
+  [[nodiscard]] virtual double CpuSeconds() const { return ThreadCpuSeconds(); }
   // What the server has refused so far, on the server thread.
   [[nodiscard]] virtual std::uint64_t Faults() const = 0;
   // The clients of rooms firstRoom .. firstRoom + rooms - 1.

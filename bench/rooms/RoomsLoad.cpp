@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "BareRelay.h"
+#include "ExternalRelay.h"
 #include "CarState.h"
 #include "LoadRun.h"
 #include "RoomRelay.h"
@@ -23,6 +24,9 @@
 
 namespace chicane::rooms::bench {
 namespace {
+
+// An ENet host takes at most 4095 peers: 1023 rooms of four.
+constexpr int kMostRooms = 1023;
 
 struct Figures {
   double deliveredPerSecond = 0;
@@ -58,14 +62,14 @@ struct Figures {
 }
 
 void PrintHeader() {
-  std::printf("%5s %7s %5s %7s %8s %11s %10s %8s %8s %12s %11s %10s %9s %9s %8s %10s %6s\n", "rooms", "clients", "relay",
+  std::printf("%5s %7s %5s %7s %8s %11s %10s %8s %8s %12s %11s %10s %9s %9s %8s %10s %6s %11s %10s\n", "rooms", "clients", "relay",
               "threads", "sent/s", "delivered/s", "delivered%", "mean_ms", "p99_ms", "cpu_ms/s/cli", "server_cpu%",
-              "server_us", "in_B/st", "out_B/st", "in_dg/st", "out_dg/dlv", "faults");
+              "server_us", "in_B/st", "out_B/st", "in_dg/st", "out_dg/dlv", "faults", "kern_in_err", "rcvbuf_err");
 }
 
 void PrintRow(std::string_view relay, LoadResult& r, const Figures& f) {
   const double expected = static_cast<double>(r.clients.sent) * (kClientsPerRoom - 1);
-  std::printf("%5d %7d %5.*s %7d %8.0f %11.0f %9.1f%% %8.3f %8.3f %12.3f %10.1f%% %10.2f %9.1f %9.1f %8.2f %10.2f %6llu\n", r.rooms,
+  std::printf("%5d %7d %5.*s %7d %8.0f %11.0f %9.1f%% %8.3f %8.3f %12.3f %10.1f%% %10.2f %9.1f %9.1f %8.2f %10.2f %6llu %11llu %10llu\n", r.rooms,
               r.rooms * kClientsPerRoom, static_cast<int>(relay.size()), relay.data(), r.clientThreads,
               static_cast<double>(r.clients.sent) / r.seconds, f.deliveredPerSecond,
               expected > 0 ? 100 * static_cast<double>(r.clients.delivered) / expected : 0.0, f.meanMs, f.p99Ms,
@@ -74,7 +78,9 @@ void PrintRow(std::string_view relay, LoadResult& r, const Figures& f) {
               PerState(r.server.traffic.sentBytes, r.clients.delivered),
               PerState(r.server.traffic.receivedDatagrams, r.clients.sent),
               PerState(r.server.traffic.sentDatagrams, r.clients.delivered),
-              static_cast<unsigned long long>(r.server.faults));
+              static_cast<unsigned long long>(r.server.faults),
+              static_cast<unsigned long long>(r.server.kernel.inErrors),
+              static_cast<unsigned long long>(r.server.kernel.rcvbufErrors));
 }
 
 [[nodiscard]] double Ratio(double a, double b) { return b == 0 ? 0 : a / b; }
@@ -102,11 +108,12 @@ void PrintCarStateBytes() {
               "with ENet headers, acknowledgements and pings\n\n");
 }
 
-template <typename R>
-[[nodiscard]] bool Run(int rooms, double seconds, LoadSettings settings, LoadResult& result) {
+// `listen` makes the relay on the run's window, or null with the error set.
+template <typename Listen>
+[[nodiscard]] bool Run(int rooms, double seconds, Listen listen, LoadResult& result) {
   LoadWindow window;
   std::string error;
-  const std::unique_ptr<R> relay = R::Listen(window, settings, rooms, error);
+  const std::unique_ptr<Relay> relay = listen(window, error);
   if (!relay) {
     std::fprintf(stderr, "rooms_load: %s\n", error.c_str());
     return false;
@@ -126,7 +133,7 @@ int Main(int argc, char** argv) {
   int port = 40500;
   std::string only;
   app.add_option("--rooms", rooms, "Room counts, one pair of runs for each")
-      ->check(CLI::Range(1, 1024))
+      ->check(CLI::Range(1, kMostRooms))
       ->capture_default_str();
   app.add_option("--seconds", seconds, "Measured seconds per run")
       ->check(CLI::Range(1.0, 120.0))
@@ -137,8 +144,19 @@ int Main(int argc, char** argv) {
   app.add_option("--port", port, "UDP port of the room server; the bare relay takes the next")
       ->check(CLI::Range(1024, 65534))
       ->capture_default_str();
+  int serverPort = 0;
+  int serverPid = 0;
+  app.add_option("--server-port", serverPort,
+                 "Run the room side against a chicane server already listening on this port of 127.0.0.1 "
+                 "(start it with --bind 127.0.0.1 --max-rooms above the largest count)")
+      ->check(CLI::Range(1, 65535));
+  app.add_option("--server-pid", serverPid, "Process id of that server, whose CPU is measured")->check(CLI::PositiveNumber);
   app.add_option("--only", only, "Run one relay alone, for a profile of it")->check(CLI::IsMember({"rooms", "enet"}));
   CLI11_PARSE(app, argc, argv);
+  if ((serverPort == 0) != (serverPid == 0)) {
+    std::fprintf(stderr, "rooms_load: --server-port and --server-pid go together\n");
+    return 2;
+  }
 
   std::printf("rooms_load: %d clients per room, %.0f car states per second each, %.0f s measured per run, 127.0.0.1\n",
               kClientsPerRoom, rate, seconds);
@@ -146,11 +164,19 @@ int Main(int argc, char** argv) {
   PrintHeader();
   for (int n : rooms) {
     LoadResult service, bare;
-    if (only != "enet" && !Run<RoomRelay>(n, seconds, {static_cast<std::uint16_t>(port), rate}, service)) return 1;
-    if (only != "rooms" && !Run<BareRelay>(n, seconds, {static_cast<std::uint16_t>(port + 1), rate}, bare)) return 1;
+    const auto rooms = [&](const LoadWindow& window, std::string& error) -> std::unique_ptr<Relay> {
+      if (serverPort != 0)
+        return ExternalRelay::Listen(window, {static_cast<std::uint16_t>(serverPort), rate}, serverPid, error);
+      return RoomRelay::Listen(window, {static_cast<std::uint16_t>(port), rate}, n, error);
+    };
+    const auto enet = [&](const LoadWindow& window, std::string& error) -> std::unique_ptr<Relay> {
+      return BareRelay::Listen(window, {static_cast<std::uint16_t>(port + 1), rate}, n, error);
+    };
+    if (only != "enet" && !Run(n, seconds, rooms, service)) return 1;
+    if (only != "rooms" && !Run(n, seconds, enet, bare)) return 1;
     const Figures fs = FiguresOf(service);
     const Figures fb = FiguresOf(bare);
-    if (only != "enet") PrintRow("rooms", service, fs);
+    if (only != "enet") PrintRow(serverPort != 0 ? "extern" : "rooms", service, fs);
     if (only != "rooms") PrintRow("enet", bare, fb);
     if (only.empty()) PrintRatios(fs, fb);
     std::fflush(stdout);

@@ -20,6 +20,21 @@ constexpr std::size_t kMaxConnections = 4095;
 constexpr std::uint32_t kServiceWaitMs = 10;
 constexpr const char* kAllInterfaces = "0.0.0.0";
 
+// A buffer the system holds below what a busy server needs drops datagrams under load; the
+// operator can raise the cap.
+void ReportBuffers(const rooms::SocketBuffers& b) {
+  std::cout << "UDP socket buffers (as the kernel counts them, its overhead in): receive " << b.receiveBytes / 1024 << " KiB, send " << b.sendBytes / 1024 << " KiB"
+            << std::endl;
+  const auto note = [](const char* setting, std::size_t cap) {
+    if (cap > 0 && cap < rooms::kServerSocketBufferBytes)
+      std::cout << "the system caps socket buffers at " << cap / 1024 << " KiB (" << setting << "); "
+                << rooms::kServerSocketBufferBytes / 1024 << " KiB keeps a thousand rooms from losing states"
+                << std::endl;
+  };
+  note("net.core.rmem_max", b.receiveCap);
+  note("net.core.wmem_max", b.sendCap);
+}
+
 int RunServer(const std::string& bind, std::uint16_t port, std::size_t maxRooms, double timeRate) {
   StopSignals stop;
   if (!stop.ok()) {
@@ -38,6 +53,7 @@ int RunServer(const std::string& bind, std::uint16_t port, std::size_t maxRooms,
   rooms::RoomServer server(*transport, limits, [](std::string_view line) { std::cout << line << std::endl; });
   std::cout << "chicane server listening on " << bind << ":" << transport->Port() << " (UDP, at most " << maxRooms
             << " rooms)" << std::endl;
+  ReportBuffers(transport->Buffers());
 
   const auto start = std::chrono::steady_clock::now();
   while (!stop.Received()) {

@@ -56,7 +56,10 @@ std::unique_ptr<EnetServerTransport> EnetServerTransport::Listen(std::string_vie
 }
 
 EnetServerTransport::EnetServerTransport(ENetHost* host, EnetOptions options)
-    : host_(host), options_(options), slots_(host->peerCount) {}
+    : host_(host),
+      options_(options),
+      buffers_(RaiseSocketBuffers(*host, kServerSocketBufferBytes)),
+      slots_(host->peerCount) {}
 
 EnetServerTransport::~EnetServerTransport() {
   for (Connection& connection : slots_)

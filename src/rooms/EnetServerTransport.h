@@ -14,6 +14,7 @@
 #include "rooms/EnetOptions.h"
 #include "rooms/RoomServer.h"
 #include "rooms/ServerOutput.h"
+#include "rooms/SocketBuffers.h"
 #include "rooms/UdpTraffic.h"
 
 struct _ENetHost;
@@ -35,6 +36,8 @@ class EnetServerTransport final : public ServerOutput {
 
   [[nodiscard]] std::uint16_t Port() const;
   [[nodiscard]] UdpTraffic Traffic() const { return TrafficOf(*host_); }
+  // The socket's buffers, raised towards kServerSocketBufferBytes when it was made.
+  [[nodiscard]] const SocketBuffers& Buffers() const { return buffers_; }
   // Bytes of client packets that ENet holds before they are read, all clients together.
   [[nodiscard]] std::size_t WaitingBytes() const;
   // Waits up to `waitMs` for traffic, feeds every event to `server`, lets it do its timed
@@ -80,6 +83,7 @@ class EnetServerTransport final : public ServerOutput {
 
   _ENetHost* host_;
   EnetOptions options_;
+  SocketBuffers buffers_;
   std::vector<Connection> slots_;  // by the ENet peer's index in the host
   PeerId nextSerial_ = 1;
   bool peersLeft_ = false;
