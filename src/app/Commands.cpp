@@ -8,6 +8,7 @@ void AddCommands(CLI::App& app, int& exitStatus) {
   AddServerCommand(app, exitStatus);
   AddProfileCommand(app, exitStatus);
   AddGarageCommand(app, exitStatus);
+  AddTunedGarageCommand(app, exitStatus);
   AddTrackCommand(app, exitStatus);
   AddFreeRideCommand(app, exitStatus);
   AddControlsCommand(app, exitStatus);

@@ -13,14 +13,13 @@
 #include <vector>
 
 #include "app/Commands.h"
-#include "app/GameSetup.h"
+#include "app/GarageDevice.h"
+#include "app/GarageOutcome.h"
 #include "app/GarageSession.h"
 #include "app/ProfileStore.h"
 #include "engine/ContentError.h"
 #include "engine/SqlitePreferences.h"
 #include "menus/GarageController.h"
-#include "rooms/LoopbackHub.h"
-#include "rooms/RoomClient.h"
 #include "tuning/CarPartCategories.h"
 #include "tuning/TuningManagerCar.h"
 
@@ -79,35 +78,6 @@ const Category* FindCategory(const std::string& name) {
     if (same(c.name)) return &c;
   }
   return nullptr;
-}
-
-// How a run ends: 0 done, 1 bad usage, 2 refused; the reason for 1 and 2.
-struct Outcome {
-  int status = 0;
-  std::string reason;
-};
-Outcome Done() { return {}; }
-Outcome Usage(std::string reason) { return {1, std::move(reason)}; }
-Outcome Refused(std::string reason) { return {2, std::move(reason)}; }
-
-// A press that did not happen: a button the garage does not have is bad usage, one that the
-// screen does not show is the game refusing.
-Outcome PressFailed(const GarageSession& s) { return s.missing() ? Usage(s.failure()) : Refused(s.failure()); }
-
-std::string Coins(std::int32_t n) { return std::to_string(n) + " coins"; }
-
-Outcome ShowCar(GarageSession& s, std::int32_t car) {
-  if (!s.ShowCar(car)) return PressFailed(s);
-  return Done();
-}
-
-Outcome NeedOpen(GarageSession& s, std::int32_t car) {
-  if (Outcome o = ShowCar(s, car); o.status) return o;
-  if (!s.garage().IsCarOpen(car)) {
-    return Refused("car " + std::to_string(car) + " is locked: buy it first (chicane garage buy " +
-                   std::to_string(car) + ")");
-  }
-  return Done();
 }
 
 Outcome Select(GarageSession& s, std::int32_t car) {
@@ -264,29 +234,15 @@ int Fail(int status, const std::string& message) {
 }
 
 int RunGarage(const GarageOptions& o) {
-  std::unique_ptr<Preferences> prefs;
+  std::unique_ptr<GarageDevice> garage;
   try {
-    prefs = OpenProfile(o.data, "chicane garage");
+    garage = OpenGarageDevice(o.data, "chicane garage");
   } catch (const StoreError& e) {
     return Fail(1, e.what());
-  }
-  ContentLibrary content;
-  try {
-    content = ContentLibrary::FromFolder(ContentLibrary::DefaultFolder());
   } catch (const ContentError& e) {
     return Fail(1, e.what());
   }
-  ComponentRegistry registry;
-  RegisterGameComponents(registry);
-  // The garage is offline; the lobby it leads to would talk to this in-process server.
-  rooms::LoopbackHub hub(rooms::LoopbackOptions{});
-  PlayerDeviceOptions d;
-  d.content = &content;
-  d.registry = &registry;
-  d.prefs = std::move(prefs);
-  d.rooms = std::make_unique<rooms::RoomClient>(hub.NewTransport(), "Player");
-  std::unique_ptr<Device> device = MakePlayerDevice(std::move(d));
-
+  std::unique_ptr<Device>& device = garage->device;
   try {
     GarageSession session(*device);
     const Outcome outcome = Act(session, o);

@@ -159,5 +159,52 @@ TEST_F(GarageCommand, PressWalksTheScreenAndTheBackKeyLeaves) {
   EXPECT_NE(run.out.find("coins 1000"), std::string::npos) << run.out;
 }
 
+// The garage of the component-tuned cars: its refusals and usage errors, a purchase, and what
+// the profile keeps, which a tried locked part never is.
+TEST_F(GarageCommand, TheTunedGarageTriesBuysAndStoresParts) {
+  const auto tuned = [&](const std::string& args) {
+    return Chicane("tuned-garage --data '" + (root / "data").string() + "' " + args);
+  };
+  struct Step {
+    const char* args;
+    int status;
+    const char* reason;  // in the error output; empty for none
+  };
+  const Step steps[] = {
+      {"part 0 Spoiler 2", 2, "Spoiler 2 is locked: it costs 1600 coins; add --buy to buy it"},
+      {"part 0 Spoiler 2 --buy", 2, "not enough coins for Spoiler 2: it costs 1600 coins, the player has 0 coins"},
+      {"part 1 Spoiler 1", 2, "car 1 is locked"},
+      {"part 0 Wings 1", 1, "no part category \"Wings\""},
+      {"part 0 spoiler 4", 1, "car 0 has 4 parts of Spoiler (0 to 3)"},
+      {"paint 0 40", 1, "car 0 has no colour 40"},
+      {"press Canvas/NoSuchButton", 1, "no button"},
+      {"part 0 Rims 0", 0, ""},
+      {"paint 0 3", 0, ""},
+  };
+  for (const Step& s : steps) {
+    const Outcome run = tuned(s.args);
+    EXPECT_EQ(run.status, s.status) << s.args << "\n" << run.err;
+    if (*s.reason) EXPECT_NE(run.err.find(s.reason), std::string::npos) << s.args << "\n" << run.err;
+  }
+  Earn(2000);
+  const Outcome bought = tuned("--json part 0 Spoiler 2 --buy");
+  ASSERT_EQ(bought.status, 0) << bought.err;
+  const nlohmann::json screen = nlohmann::json::parse(bought.out);
+  EXPECT_EQ(screen["coins"], 400);
+  EXPECT_EQ(screen["installed_parts"], "000200000");
+  EXPECT_EQ(screen["body_color"], 3);
+  EXPECT_EQ(screen["categories"][3]["name"], "Spoiler");
+  EXPECT_EQ(screen["categories"][3]["unlocked"], "1010");
+
+  // Trying a locked part and leaving keeps the spoiler bought.
+  const Outcome tried = tuned("press Canvas/Tuning/Categories/Spoiler Canvas/Tuning/Parts/Part3");
+  ASSERT_EQ(tried.status, 0) << tried.err;
+  EXPECT_NE(tried.out.find("installed 000200000"), std::string::npos) << tried.out;
+  SqlitePreferences prefs(app::PrefsFile(root / "data"));
+  EXPECT_EQ(prefs.GetString("InstalledParts0"), "000200000");
+  EXPECT_EQ(prefs.GetString("LockedParts03"), "101000000");
+  EXPECT_EQ(prefs.GetInt("CarColor0"), 3);
+}
+
 }  // namespace
 }  // namespace chicane
