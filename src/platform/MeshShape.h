@@ -1,7 +1,8 @@
 #pragma once
 // The form that a Renderer on the same object draws: a simple solid in the object's own
 // axes. Content describes every drawn thing this way, so a presenter draws any scene from
-// its components alone.
+// its components alone. It is also the mesh filter of its object: what a car's deformation
+// handling is given to reshape (see DamageParts).
 
 #include "platform/Component.h"
 #include "platform/FieldSchema.h"

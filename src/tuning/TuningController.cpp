@@ -103,8 +103,11 @@ void TuningController::SetPanels(bool shown) {
 }
 
 void TuningController::SetCurrentCarGarage(GameObject* car) {
-  // The car shown before keeps what is installed: a locked part it was trying is let go.
+  // The car shown before keeps what is installed: a locked part it was trying is let go,
+  // and so is the offer to buy it.
   if (initComplete) SaveConfigByExit();
+  SetShown(partsPricePanel, false);
+  if (garageGuiCtrl) garageGuiCtrl->ShowInstalled();
   usedCarPartCategories.clear();
   colorSetting = nullptr;
   currentCar = car;
@@ -115,6 +118,8 @@ void TuningController::SetCurrentCarGarage(GameObject* car) {
     if (child->gameObject().CompareTag(kTuningTag) && !(lock && lock->carLocked)) {
       SetPanels(true);
       TakeTuning(child->gameObject());
+      // The colour buttons show this car's palette, which may be longer or shorter.
+      if (colorSetting) colorSetting->SetColorButtons();
       carIndex = garage_ ? garage_->CurCarIndex() : 0;
       LoadConfig();
       return;

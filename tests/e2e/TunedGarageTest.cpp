@@ -156,6 +156,45 @@ TEST_F(TunedGarage, MovingOnStoresTheInstalledPartNeverOneOnlyTried) {
   }
 }
 
+// Another car shown ends the offer for the part tried on the car before, and shows the
+// colour buttons of its own palette.
+TEST_F(TunedGarage, SwitchingCarsEndsTheOfferAndShowsTheNewCarsPalette) {
+  Open();
+  session->garage().GetComponent<PlayerMoney>()->AddMoney(16000);
+  Press(kSpoilerCell);
+  Press("Canvas/Tuning/Parts/Part3");
+  Press("Canvas/PartBuy");
+  ASSERT_TRUE(session->Showing("Canvas/ConfirmBuyPart"));
+  Press("Canvas/Next");
+  EXPECT_FALSE(session->Showing("Canvas/ConfirmBuyPart"));
+  EXPECT_FALSE(session->Showing("Canvas/PartPrice"));
+  EXPECT_FALSE(session->Showing("Canvas/PartBuy"));
+  for (const char* panel : {"Canvas/Tuning/Categories", "Canvas/Tuning/Parts", "Canvas/Colors"}) {
+    EXPECT_FALSE(session->Showing(panel)) << panel << ": car 1 is still to be bought";
+  }
+
+  Press("Canvas/Next");
+  Press("Canvas/Buy");
+  Press("Canvas/DialogBuying/Yes");
+  ASSERT_TRUE(session->Showing("Canvas/Tuning/Categories")) << "a car just bought is tuned at once";
+  const auto shownColours = [&] {
+    int n = 0;
+    while (session->Showing("Canvas/Colors/Colour" + std::to_string(n))) ++n;
+    return n;
+  };
+  const int muscle = shownColours();
+  Press("Canvas/Prev");
+  Press("Canvas/Prev");
+  const int hatch = shownColours();
+  ASSERT_NE(muscle, hatch) << "the shipped palettes of cars 0 and 2 differ in length";
+  const auto palette = [&](int car) {
+    return session->garage().cars[car]->transform().Find("Tuning")->gameObject().GetComponent<ColorSetting>()
+        ->carColors.size();
+  };
+  EXPECT_EQ(muscle, static_cast<int>(palette(2)));
+  EXPECT_EQ(hatch, static_cast<int>(palette(0)));
+}
+
 // Indexes from outside the lists, and digits that are not digits, leave a string of one
 // digit per category, each a part the category has.
 TEST_F(TunedGarage, NoIndexShiftsOrCorruptsTheInstalledParts) {
