@@ -142,13 +142,19 @@ TEST_P(TunedCar, ShowsExactlyTheInstalledPartsItReceives) {
   EXPECT_EQ(car.Replaceable(0, 2)->InstalledPart()->GetComponent<Renderer>()->material.color(), paint)
       << "a kit without a texture of its own takes the car's paint";
   const GameObject* spoiler = car.Replaceable(3, 3)->InstalledPart();
-  EXPECT_EQ(spoiler->GetComponent<Renderer>()->material.name, "TunedParts/Carbon") << "its own finish, painted over";
+  EXPECT_EQ(spoiler->GetComponent<Renderer>()->material.name, "TunedParts/Carbon") << "its own finish";
+  EXPECT_EQ(spoiler->GetComponent<Renderer>()->material.color(), paint) << "painted over with the car's colour";
   EXPECT_EQ(car.Replaceable(1, 1)->InstalledPart()->transform().Find("Diffuser")->gameObject().GetComponent<Renderer>()
                 ->material.name,
             "TunedParts/Diffuser")
       << "a textured child of a car-material part keeps its finish";
   EXPECT_EQ(car.RendererAt("Chassis/RearLights").material.mainTexture().name.ends_with("TunedRearLights1"), true);
   EXPECT_EQ(car.RendererAt("Chassis/Windows").material.name, "TunedParts/Glass2");
+  const Texture reflections = car.root->transform().Find("Tuning")->gameObject().GetComponent<ColorSetting>()->cubemap;
+  ASSERT_FALSE(reflections.empty());
+  for (const char* reflecting : {"Chassis/Shell", "Chassis/Windows"}) {
+    EXPECT_EQ(car.RendererAt(reflecting).material.GetTexture("_Cube"), reflections) << reflecting;
+  }
 }
 
 TEST_P(TunedCar, ASecondTuningShowsTheSameCopiesAndNeverAddsUpRideHeights) {
