@@ -1,5 +1,6 @@
 #include "app/GameSetup.h"
 
+#include "combat/RegisterCombatComponents.h"
 #include "engine/EngineComponents.h"
 #include "engine/NetworkBridge.h"
 #include "handling/RegisterHandlingComponents.h"
@@ -25,6 +26,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
   RegisterNetworkComponents(registry);
   RegisterRaceComponents(registry);
   RegisterHandlingComponents(registry);
+  RegisterCombatComponents(registry);
   RegisterSocialComponents(registry);
   RegisterMenusComponents(registry);
 }

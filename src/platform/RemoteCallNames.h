@@ -20,5 +20,12 @@ inline constexpr std::string_view ReceiveColorRims = "ReceiveColorRims";
 inline constexpr std::string_view ReceiveTuning = "ReceiveTuning";
 inline constexpr std::string_view ReceiveTuningBonus = "ReceiveTuningBonus";
 inline constexpr std::string_view NetInitAvatar = "NetInitAvatar";
+// A projectile or a pickup: its end on the other devices.
+inline constexpr std::string_view Finish = "Finish";
+// A pickup: its collection, told to the master client and to the other players.
+inline constexpr std::string_view ResetSpawn = "ResetSpawn";
+inline constexpr std::string_view PreHitOnEnemies = "PreHitOnEnemies";
+// A pickup spawn point.
+inline constexpr std::string_view Reset = "Reset";
 
 }  // namespace chicane::remote

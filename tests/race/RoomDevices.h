@@ -68,7 +68,10 @@ class RoomDevices {
   rooms::LoopbackHub hub;
   std::vector<std::unique_ptr<Device>> devices;
 
-  explicit RoomDevices(rooms::LoopbackOptions network = {}) : hub(network) {
+  // `serverLog` hears the room server's lines: refusals and dropped clients.
+  explicit RoomDevices(rooms::LoopbackOptions network = {}, rooms::ServerLimits limits = {},
+                       rooms::RoomServer::LogSink serverLog = [](std::string_view) {})
+      : hub(network, limits, std::move(serverLog)) {
     app::RegisterGameComponents(registry);
     content.AddTemplate("Car", {"templates/Car.json", CarTemplate()});
     content.AddScene("Track", {"scenes/Track.json", nlohmann::json::parse(R"({"objects": [{"name": "Ground",
