@@ -215,6 +215,9 @@ json CarTemplate(const CarModel& car, const CarBodyShape& shape) {
        {"fields", {{"avatar", "NamePlate/Picture"}, {"Name", "NamePlate/Picture/Name"}, {"texture", "Avatars/Default"}}}},
       Tuning(car, body, wheels, false, RacePlacement(wheels)),
       {{"type", "Odometer"}},
+      // Pickups: the car collects them, and they change its top speed.
+      {{"type", "Damage"}},
+      {{"type", "BasicCarController"}},
   });
   const std::string name = Numbered("Car", car.index);
   return {{"name", name},

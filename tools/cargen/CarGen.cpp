@@ -1,7 +1,8 @@
 // cargen: writes the car templates templates/Car<i>.json, their garage copies
 // templates/GarageCar<i>.json, the bonus part templates templates/Parts/*.json and the garage
-// scene scenes/Garage.json, and the component-tuned cars templates/TunedCar<i>.json, their
-// part templates templates/TunedParts/*.json and their garage scenes/TunedGarage.json, into a
+// scene scenes/Garage.json, the component-tuned cars templates/TunedCar<i>.json, their
+// part templates templates/TunedParts/*.json and their garage scenes/TunedGarage.json, and the
+// armed cars templates/ArmedCar<i>.json with their projectiles, pickups and explosion, into a
 // content folder, or (--check) tells whether the folder holds
 // exactly what it would write. The layout keeps one object, one component and one tuning field per line, so
 // that a change of the car models shows as a readable difference.
@@ -14,6 +15,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "ArmedContent.h"
 #include "CarContent.h"
 #include "TunedCarContent.h"
 
@@ -97,6 +99,7 @@ int Generate(const std::filesystem::path& folder, bool check, std::ostream& repo
   int status = 0;
   std::vector<ContentFile> files = CarContent(folder);
   for (ContentFile& file : TunedCarContent(folder)) files.push_back(std::move(file));
+  for (ContentFile& file : ArmedContent()) files.push_back(std::move(file));
   for (const ContentFile& file : files) {
     const std::filesystem::path path = folder / file.path;
     const std::string text = Text(file.document);
@@ -116,7 +119,7 @@ int Generate(const std::filesystem::path& folder, bool check, std::ostream& repo
 }  // namespace chicane::cargen
 
 int main(int argc, char** argv) {
-  CLI::App app{"Writes the car templates, their garage copies, the bonus parts and the garage scenes"};
+  CLI::App app{"Writes the car templates, their garage copies, the bonus parts, the garage scenes and the armed cars"};
   std::filesystem::path folder;
   bool check = false;
   app.add_option("folder", folder, "the content folder; it holds the physical cars CarBody<i>")->required();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ContentJson.h"
+#include "PickupSpawn.h"
 #include "TrackContent.h"
 #include "TrackLine.h"
 
@@ -21,6 +22,7 @@ constexpr float kRouteRadius = 58;    // metres from the middle to the route's c
 constexpr float kRouteClearance = 14; // metres the route keeps free on either side
 constexpr int kPickupSpawns = 8;      // evenly along the route
 constexpr float kPickupHeight = 0.8f; // metres above the ground
+constexpr int kFirstSpawnViewId = 21;  // after the race manager's
 
 constexpr float kGroundColor[3] = {0.45f, 0.42f, 0.36f};
 constexpr float kWallColor[3] = {0.75f, 0.3f, 0.2f};
@@ -59,7 +61,9 @@ json PickupSpawns(const std::vector<Vector3>& line) {
   json spawns = json::array();
   for (int k = 0; k < kPickupSpawns; ++k) {
     const std::size_t i = line.size() * static_cast<std::size_t>(k) / kPickupSpawns + line.size() / (2 * kPickupSpawns);
-    spawns.push_back({{"name", "Spawn" + std::to_string(k + 1)}, {"position", Vec(line[i] + Vector3{0, kPickupHeight, 0})}});
+    const std::string name = "Spawn" + std::to_string(k + 1);
+    spawns.push_back(PickupSpawn(name, "PickupSpawns/" + name, line[i] + Vector3{0, kPickupHeight, 0},
+                                 Yaw(Direction(line, i)), kFirstSpawnViewId + k));
   }
   return {{"name", "PickupSpawns"}, {"children", spawns}};
 }
@@ -85,7 +89,7 @@ json ArenaTemplate(std::ostream& report) {
 
 json ArenaScene() {
   json carTemplates = json::array();
-  for (int car = 0; car < 4; ++car) carTemplates.push_back("Car" + std::to_string(car));
+  for (int car = 0; car < 4; ++car) carTemplates.push_back("ArmedCar" + std::to_string(car));
   const json manager = {{"type", "FreeRideManager"},
                         {"fields",
                          {{"playersPanel", "Race/PlayersPanel"},

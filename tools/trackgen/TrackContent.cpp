@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ContentJson.h"
+#include "PickupSpawn.h"
 #include "TrackLine.h"
 #include "physics/RacingSpeeds.h"
 
@@ -36,6 +37,10 @@ constexpr float kSlots[4][2] = {{38, -3}, {32, 3}, {24, -3}, {18, 3}};
 constexpr float kRefGrip = 1.4f, kRefTop = 170 / 3.6f * 0.97f, kRefShare = 0.8f;
 constexpr float kGravity = 9.81f;
 constexpr float kMinLap = 40, kMaxLap = 90;  // seconds at racing speed
+// Pickups on the first track only, the others race clean; their spawn points' view ids follow
+// the race manager's.
+constexpr int kPickupTrack = 0;
+constexpr int kFirstSpawnViewId = 11;
 
 constexpr float kGroundColor[3] = {0.3f, 0.55f, 0.25f};
 constexpr float kRoadColor[3] = {0.3f, 0.3f, 0.32f};
@@ -138,6 +143,18 @@ float ReferenceLap(const std::vector<Vector3>& line) {
   return lap;
 }
 
+// Pickups at a quarter, a half and three quarters of the lap, on the centre line.
+json Pickups(const std::vector<Vector3>& line) {
+  const float length = LineLength(line);
+  json spawns = json::array();
+  for (int k = 1; k <= 3; ++k) {
+    const std::size_t i = PointAt(line, length * static_cast<float>(k) / 4.0f);
+    const std::string name = "Spawn" + std::to_string(k);
+    spawns.push_back(PickupSpawn(name, "Pickups/" + name, line[i], Yaw(Direction(line, i)), kFirstSpawnViewId + k - 1));
+  }
+  return {{"name", "Pickups"}, {"children", spawns}};
+}
+
 }  // namespace
 
 // Just past the line, so that the first pass over it ends a whole lap.
@@ -211,7 +228,9 @@ json RaceScene(const TrackShape& shape) {
                           {"spawnPoints", SpawnPoints()},
                           {"cam", "Camera"},
                           {"carInputs", "Dashboard"}}}};
-  return TrackScene("TrackN" + std::to_string(shape.index), manager);
+  json scene = TrackScene("TrackN" + std::to_string(shape.index), manager);
+  if (shape.index == kPickupTrack) scene["objects"].push_back(Pickups(CenterLine(shape.controls)));
+  return scene;
 }
 
 }  // namespace chicane::trackgen
