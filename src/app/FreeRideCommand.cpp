@@ -28,6 +28,7 @@ struct FreeRideCommandOptions {
   std::string data;
   std::optional<std::string> server;
   bool log = false;
+  std::string fire = "off";
 };
 
 const std::map<std::string, RideMode>& Modes() {
@@ -73,6 +74,7 @@ int RunFreeRide(const FreeRideCommandOptions& options) {
   ride.mode = Modes().at(options.mode);
   ride.seconds = options.seconds;
   ride.realtime = game->online();
+  ride.autoFire = options.fire == "auto";
   if (game->online()) std::printf("Online through the room server at %s\n", options.server->c_str());
   std::printf("Free ride, mode %s, %d %s, seed %llu\n", options.mode.c_str(), options.devices,
               options.devices == 1 ? "player" : "players", static_cast<unsigned long long>(seed));
@@ -110,6 +112,9 @@ void AddFreeRideCommand(CLI::App& app, int& exitStatus) {
   command->add_option("--data", o->data,
                       "the first player's data folder (default: $XDG_DATA_HOME/chicane or ~/.local/share/chicane)");
   command->add_option("--server", o->server, "ride online through the room server at HOST:PORT (runs in real time)");
+  command->add_option("--fire", o->fire, "auto: the computer drivers fire at a car in their sights; off: nobody fires")
+      ->check(CLI::IsMember({"auto", "off"}))
+      ->capture_default_str();
   command->add_flag("--log", o->log, "print the game's log lines to standard error as they are written");
   command->callback([o, &exitStatus] { exitStatus = RunFreeRide(*o); });
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <thread>
 
+#include "combat/WeaponManager.h"
 #include "network/LobbyMenu.h"
 #include "network/RoomJoiner.h"
 #include "platform/ComputerDriver.h"
@@ -89,6 +90,7 @@ void FreeRideSession::Frame(float seconds) {
       bool everyone = true;
       for (Rider& r : riders_) {
         WatchRide(r);
+        WatchCombat(r);
         everyone = everyone && r.started;
       }
       const double now = riders_.front().device->time().time;
@@ -170,6 +172,7 @@ void FreeRideSession::WatchRide(Rider& rider) {
     // The computer drives instead of the player's thumbs: the dashboard stays out of it.
     view.car->AddComponent<ComputerDriver>();
     if (view.dashboard) view.dashboard->SetEnabled(false);
+    if (auto* weapons = view.car->GetComponent<WeaponManager>()) weapons->autoFire = options_.autoFire;
   }
   const auto* vehicle = view.car ? view.car->GetComponent<VehicleController>() : nullptr;
   if (vehicle && vehicle->canControl && !rider.started) {
@@ -186,6 +189,14 @@ void FreeRideSession::WatchRide(Rider& rider) {
   }
 }
 
+void FreeRideSession::WatchCombat(Rider& rider) {
+  const std::vector<std::string>& lines = rider.device->log().Lines();
+  if (lines.size() < rider.logSeen) rider.logSeen = 0;  // the log was cleared
+  for (; rider.logSeen < lines.size(); ++rider.logSeen) {
+    if (combat_.Take(lines[rider.logSeen])) Say(rider, lines[rider.logSeen]);
+  }
+}
+
 void FreeRideSession::Report() {
   std::fprintf(out_, "%-16s %8s %10s %6s\n", "player", "coins", "mileage", "place");
   for (Rider& r : riders_) {
@@ -199,6 +210,7 @@ void FreeRideSession::Report() {
     std::snprintf(mileage, sizeof mileage, "%.1f km", units / 10.0f);
     std::fprintf(out_, "%-16s %8d %10s %6s\n", RoomsOf(d).NickName().c_str(), money ? money->GetMoney() : 0, mileage, "-");
   }
+  combat_.Print(out_);
   std::fflush(out_);
 }
 

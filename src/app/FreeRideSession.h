@@ -3,14 +3,16 @@
 // players would: the first creates a room in the lobby, chooses the mode's scene from the
 // track list and presses start once every other player has joined through the room list;
 // the computer driver takes each local car. It prints each player's message line as it
-// changes, a line per event (the start, a finish, coins earned) and, at the end, a table of
-// every player's coins, mileage and place.
+// changes, a line per event (the start, a finish, coins earned, a shot, a hit, a pickup and
+// what it did) and, at the end, a table of every player's coins, mileage and place, and one
+// of every car's shots, hits and pickups.
 
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "app/CombatTally.h"
 #include "engine/Device.h"
 
 namespace chicane::rooms {
@@ -29,6 +31,7 @@ struct FreeRideOptions {
   double seconds = 30;      // game seconds of riding once every player has started
   double timeLimit = 600;   // game seconds before giving up on the lobby or the scene
   bool realtime = false;    // frames follow the wall clock (online)
+  bool autoFire = false;    // the computer drivers fire at the cars in their sights
 };
 
 // The lobby's track number of the mode's scene.
@@ -58,11 +61,14 @@ class FreeRideSession {
     bool started = false;
     bool joining = false;
     bool driven = false;
+    std::size_t logSeen = 0;     // log lines already looked at for combat
   };
 
   void WatchLobby();
   void WatchRoom();
   void WatchRide(Rider& rider);
+  // Prints the rider's new combat lines and counts them.
+  void WatchCombat(Rider& rider);
   void Report();
   void Say(const Rider& rider, const std::string& line);
   void Fail(std::string reason);
@@ -75,6 +81,7 @@ class FreeRideSession {
   std::string failure_;
   bool startPressed_ = false;
   double startedAt_ = -1;  // game time once every rider has started
+  CombatTally combat_;
 };
 
 }  // namespace chicane::app

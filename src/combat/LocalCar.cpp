@@ -1,6 +1,7 @@
 #include "combat/LocalCar.h"
 
 #include "platform/Runtime.h"
+#include "race/FreeRideManager.h"
 #include "race/RaceManager.h"
 
 namespace chicane {
@@ -9,6 +10,8 @@ LocalCar LocalCar::Of(Runtime& runtime) {
   if (RaceManager* race = RaceManager::Instance(runtime)) {
     return {race->car.get(), race->weaponImageGUI, race->weaponTextGUI};
   }
+  // The free ride shows no weapon HUD of its own: its cars carry theirs, when they have one.
+  if (FreeRideManager* ride = FreeRideManager::Instance(runtime)) return {ride->car.get(), nullptr, nullptr};
   return {};
 }
 
