@@ -76,7 +76,7 @@ TEST_P(FreeRideIndexes, AreCheckedAgainstTheirLists) {
   }
   ASSERT_NE(manager->car.get(), nullptr);
   ASSERT_EQ(cars.size(), 1u);
-  EXPECT_EQ(manager->car->name, "Car" + std::to_string(c.car));
+  EXPECT_EQ(manager->car->name, "ArmedCar" + std::to_string(c.car));  // the arena's cars are armed
   const Vector3 slot = manager->spawnPoints[static_cast<std::size_t>(c.spawn)]->position();
   EXPECT_LT(Distance(manager->car->transform().position(), slot), 1.0f) << "on the slot it was given";
 }
@@ -84,8 +84,8 @@ TEST_P(FreeRideIndexes, AreCheckedAgainstTheirLists) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, FreeRideIndexes,
     ::testing::Values(SlotCase{"SlotAndTemplateInTheirLists", 4, 2, 3, ""},
-                      SlotCase{"SlotPastTheLast", 4, 0, 4, "No start slot 4 for Car0"},
-                      SlotCase{"NegativeSlot", 4, 1, -1, "No start slot -1 for Car1"},
+                      SlotCase{"SlotPastTheLast", 4, 0, 4, "No start slot 4 for ArmedCar0"},
+                      SlotCase{"NegativeSlot", 4, 1, -1, "No start slot -1 for ArmedCar1"},
                       SlotCase{"TemplatePastTheLast", 2, 3, 0, "No car template 3 of 2"}),
     [](const auto& info) { return std::string(info.param.title); });
 
