@@ -13,6 +13,7 @@
 #include "platform/Component.h"
 #include "platform/FieldSchema.h"
 #include "platform/Math.h"
+#include "platform/Ref.h"
 #include "platform/Sprite.h"
 
 namespace chicane {
@@ -34,7 +35,7 @@ class Weapon : public Component {
   Sprite sprite;
   std::int32_t currentAmmo = 0;
   bool isSelected = false;
-  WeaponManager* weaponManager = nullptr;
+  Ref<WeaponManager> weaponManager;
   float currentTime = 0;       // seconds until it may fire again; may run below 0
 
   static void Fields(auto& f) {
