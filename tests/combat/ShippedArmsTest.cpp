@@ -6,9 +6,11 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "app/GameSetup.h"
 #include "combat/Bullet.h"
+#include "combat/CollectableSpawn.h"
 #include "combat/CollectableEffect.h"
 #include "combat/Weapon.h"
 #include "combat/WeaponManager.h"
@@ -90,6 +92,16 @@ TEST_P(ShippedArms, FourCarsOfOnePlayerStayInsideTheRoomsBounds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cars, ShippedArms, ::testing::Range(0, 4));
+
+TEST_F(ShippedArms, TheArenaAndTheLastRaceTrackPutOutAPickupAtEverySpawnPoint) {
+  for (const auto& [scene, spawns] : {std::pair{"RaceN3", 3u}, std::pair{"RaceN4", 8u}}) {
+    SCOPED_TRACE(scene);
+    device->LoadSceneNow(scene);
+    device->Frame(0.02f);
+    EXPECT_EQ(device->scene().FindObjectsOfType<CollectableSpawn>().size(), spawns);
+    EXPECT_EQ(device->scene().FindObjectsOfType<CollectableEffect>().size(), spawns);
+  }
+}
 
 
 }  // namespace

@@ -37,9 +37,9 @@ constexpr float kSlots[4][2] = {{38, -3}, {32, 3}, {24, -3}, {18, 3}};
 constexpr float kRefGrip = 1.4f, kRefTop = 170 / 3.6f * 0.97f, kRefShare = 0.8f;
 constexpr float kGravity = 9.81f;
 constexpr float kMinLap = 40, kMaxLap = 90;  // seconds at racing speed
-// Pickups on the first track only, the others race clean; their spawn points' view ids follow
-// the race manager's.
-constexpr int kPickupTrack = 0;
+// Pickups on the last race track only; the others (the first is the default race) race clean.
+// The spawn points' view ids follow the race manager's.
+constexpr int kPickupTrack = 3;
 constexpr int kFirstSpawnViewId = 11;
 
 constexpr float kGroundColor[3] = {0.3f, 0.55f, 0.25f};
