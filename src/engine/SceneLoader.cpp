@@ -73,8 +73,8 @@ class SceneLoader::Build final : public FieldReader {
 
   GameObject& Template(Vector3 position, Quaternion rotation, const BeforeWake& beforeWake) {
     GameObject& root = Object(Member(doc_.root, "object", "the template's object"), nullptr, "");
-    root.transform().localPosition = position;
-    root.transform().localRotation = rotation;
+    root.transform().SetLocalPosition(position);
+    root.transform().SetLocalRotation(rotation);
     Finish(beforeWake);
     return root;
   }
@@ -246,9 +246,21 @@ class SceneLoader::Build final : public FieldReader {
 
     Property(node, "tag", [&] { Read(object->tag); });
     Property(node, "layer", [&] { Read(object->layer); });
-    Property(node, "position", [&] { Read(object->transform().localPosition); });
-    Property(node, "rotation", [&] { Read(object->transform().localRotation); });
-    Property(node, "scale", [&] { Read(object->transform().localScale); });
+    Property(node, "position", [&] {
+      Vector3 position;
+      Read(position);
+      object->transform().SetLocalPosition(position);
+    });
+    Property(node, "rotation", [&] {
+      Quaternion rotation;
+      Read(rotation);
+      object->transform().SetLocalRotation(rotation);
+    });
+    Property(node, "scale", [&] {
+      Vector3 scale;
+      Read(scale);
+      object->transform().SetLocalScale(scale);
+    });
     Property(node, "active", [&] {
       bool active = true;
       Read(active);

@@ -43,7 +43,7 @@ UiLayout::UiLayout(const Scene& scene, int width, int height)
 
 void UiLayout::Walk(GameObject& object, Vector2 center, Vector2 scale) {
   if (!object.activeSelf() || object.IsDestroyed()) return;
-  const Vector3 local = object.transform().localScale;
+  const Vector3 local = object.transform().localScale();
   Vector2 own{scale.x * local.x, scale.y * local.y};
   if (const auto* rect = object.GetComponent<LayoutRect>()) {
     center = {center.x + rect->anchoredPosition.x * scale.x, center.y + rect->anchoredPosition.y * scale.y};

@@ -16,8 +16,8 @@ Routine Spinner::StartAfterDelay() {
 void Spinner::Update() {
   if (!isRotate) return;
   Transform& node = transform();
-  node.localRotation = node.localRotation *
-                       Quaternion::AngleAxis(rotateSpeed * runtime().time().deltaTime, Vector3::Forward());
+  node.SetLocalRotation(node.localRotation() *
+                        Quaternion::AngleAxis(rotateSpeed * runtime().time().deltaTime, Vector3::Forward()));
 }
 
 }  // namespace chicane

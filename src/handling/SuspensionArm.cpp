@@ -19,13 +19,13 @@ float SuspensionArm::ArmAngle(float travel) const {
 }
 
 void SuspensionArm::Start() {
-  originalRotation = transform().localRotation.EulerAngles();
+  originalRotation = transform().localRotation().EulerAngles();
   originalTravelPosition = WheelTravel();
 }
 
 void SuspensionArm::FixedUpdate() {
-  transform().localRotation =
-      Quaternion::Euler(originalRotation) * Quaternion::AngleAxis(ArmAngle(WheelTravel()), Vector3::Up());
+  transform().SetLocalRotation(Quaternion::Euler(originalRotation) *
+                               Quaternion::AngleAxis(ArmAngle(WheelTravel()), Vector3::Up()));
 }
 
 }  // namespace chicane

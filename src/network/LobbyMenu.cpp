@@ -257,7 +257,7 @@ void LobbyMenu::UpdatePlayerList() {
     const bool startable = players.size() >= 2;
     if (image) image->color = startable ? kGreen : Color::White();
     if (pulse) pulse->SetEnabled(startable);
-    if (!startable) btStart->transform().localScale = Vector3::One();
+    if (!startable) btStart->transform().SetLocalScale(Vector3::One());
   }
   if (players.size() == kFullRoom) time = kFullRoomCountdown;
 }

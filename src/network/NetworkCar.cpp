@@ -47,7 +47,7 @@ void NetworkCar::OnNetworkInstantiate(std::int32_t creator) {
   Quaternion* rotations[] = {&flWheelRot, &frWheelRot, &rlWheelRot, &rrWheelRot};
   for (std::size_t i = 0; i < kWheels.size(); ++i) {
     if (Transform* node = carController->wheelNode(kWheels[i])) {
-      *positions[i] = node->localPosition;
+      *positions[i] = node->localPosition();
       *rotations[i] = node->rotation();
     }
   }
@@ -94,7 +94,7 @@ void NetworkCar::OnSerializeView(ViewStream& stream) {
     stream.SendNext(rb ? rb->velocity() : Vector3{});
     for (WheelPosition w : kWheels) {
       const Transform* node = carController->wheelNode(w);
-      stream.SendNext(node ? node->localPosition : Vector3{});
+      stream.SendNext(node ? node->localPosition() : Vector3{});
       stream.SendNext(node ? node->rotation() : Quaternion::Identity());
     }
     return;
@@ -130,7 +130,7 @@ void NetworkCar::FixedUpdate() {
   for (std::size_t i = 0; i < kWheels.size(); ++i) {
     Transform* node = carController->wheelNode(kWheels[i]);
     if (!node) continue;
-    node->localPosition = positions[i];
+    node->SetLocalPosition(positions[i]);
     node->SetRotation(BlendRotation(node->rotation(), rotations[i], wheel));
   }
 }

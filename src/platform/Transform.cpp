@@ -13,32 +13,57 @@ Vector3 InverseScale(Vector3 a, Vector3 b) {
 }
 }  // namespace
 
-Vector3 Transform::position() const {
-  return parent_ ? parent_->TransformPoint(localPosition) : localPosition;
+void Transform::Refresh() const {
+  if (parent_) {
+    const WorldPose& up = parent_->World();
+    world_.position = up.position + up.rotation * Scale(up.scale, localPosition_);
+    world_.rotation = up.rotation * localRotation_;
+    world_.scale = Scale(up.scale, localScale_);
+  } else {
+    world_ = {localPosition_, localRotation_, localScale_};
+  }
+  stale_ = false;
 }
 
-Quaternion Transform::rotation() const {
-  return parent_ ? parent_->rotation() * localRotation : localRotation;
+void Transform::Invalidate() {
+  // A stale node's subtree is stale already (see the header).
+  if (stale_) return;
+  stale_ = true;
+  ++worldVersion_;
+  for (Transform* child : children_) child->Invalidate();
 }
 
-Vector3 Transform::lossyScale() const {
-  return parent_ ? Scale(parent_->lossyScale(), localScale) : localScale;
+void Transform::SetLocalPosition(Vector3 local) {
+  localPosition_ = local;
+  Invalidate();
+}
+
+void Transform::SetLocalRotation(Quaternion local) {
+  localRotation_ = local;
+  Invalidate();
+}
+
+void Transform::SetLocalScale(Vector3 local) {
+  localScale_ = local;
+  Invalidate();
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-  return position() + rotation() * Scale(localScale, local);
+  const WorldPose& w = World();
+  return w.position + w.rotation * Scale(w.scale, local);
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-  return InverseScale(rotation().Inverse() * (world - position()), localScale);
+  const WorldPose& w = World();
+  return InverseScale(w.rotation.Inverse() * (world - w.position), w.scale);
 }
 
 void Transform::SetPosition(Vector3 world) {
-  localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
+  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
 void Transform::SetRotation(Quaternion world) {
-  localRotation = parent_ ? (parent_->rotation().Inverse() * world).Normalized() : world;
+  SetLocalRotation(parent_ ? (parent_->rotation().Inverse() * world).Normalized() : world);
 }
 
 void Transform::SetPositionAndRotation(Vector3 world, Quaternion worldRotation) {
@@ -53,6 +78,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
   Detach();
   parent_ = newParent;
   if (parent_) parent_->children_.push_back(this);
+  Invalidate();
   if (keepWorld) SetPositionAndRotation(worldPos, worldRot);
   owner_.OnParentChanged();
 }
@@ -61,6 +87,7 @@ void Transform::Detach() {
   if (!parent_) return;
   std::erase(parent_->children_, this);
   parent_ = nullptr;
+  Invalidate();
 }
 
 Transform* Transform::GetChild(int index) const {

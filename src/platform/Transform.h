@@ -1,7 +1,11 @@
 #pragma once
-// The node of a scene object: a pose relative to its parent, and the hierarchy. World
-// values are derived from the chain of parents on each query, so they are never stale.
+// The node of a scene object: a pose relative to its parent, and the hierarchy. The world
+// pose is derived from the chain of parents and kept until something in that chain changes:
+// every change of a local pose or of the parent marks the node and its whole subtree stale,
+// and the next query recomputes it from the parent's (itself recomputed first when stale).
+// So a stale node never has a fresh descendant, and a query never sees an old pose.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -19,13 +23,17 @@ class Transform {
 
   [[nodiscard]] GameObject& gameObject() const { return owner_; }
 
-  Vector3 localPosition;
-  Quaternion localRotation;
-  Vector3 localScale = Vector3::One();
+  [[nodiscard]] Vector3 localPosition() const { return localPosition_; }
+  [[nodiscard]] Quaternion localRotation() const { return localRotation_; }
+  [[nodiscard]] Vector3 localScale() const { return localScale_; }
+  void SetLocalPosition(Vector3 local);
+  void SetLocalRotation(Quaternion local);
+  void SetLocalScale(Vector3 local);
 
-  [[nodiscard]] Vector3 position() const;
-  [[nodiscard]] Quaternion rotation() const;
-  [[nodiscard]] Vector3 lossyScale() const;
+  [[nodiscard]] Vector3 position() const { return World().position; }
+  [[nodiscard]] Quaternion rotation() const { return World().rotation; }
+  // The product of the scales down the chain, each along its own node's axes.
+  [[nodiscard]] Vector3 lossyScale() const { return World().scale; }
   void SetPosition(Vector3 world);
   void SetRotation(Quaternion world);
   void SetPositionAndRotation(Vector3 world, Quaternion worldRotation);
@@ -35,6 +43,10 @@ class Transform {
   [[nodiscard]] Vector3 up() const { return rotation() * Vector3::Up(); }
   [[nodiscard]] Vector3 TransformPoint(Vector3 local) const;
   [[nodiscard]] Vector3 InverseTransformPoint(Vector3 world) const;
+
+  // Counts the times the world pose went stale: equal counts mean an unchanged world pose, so
+  // a system that mirrors the pose elsewhere copies it only when the count has moved.
+  [[nodiscard]] std::uint64_t worldVersion() const { return worldVersion_; }
 
   [[nodiscard]] Transform* parent() const { return parent_; }
   // keepWorld keeps the world pose (as when an editor re-parents); otherwise the local pose
@@ -51,11 +63,30 @@ class Transform {
  private:
   friend class GameObject;
   friend class Scene;
+
+  struct WorldPose {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale = Vector3::One();
+  };
+
+  [[nodiscard]] const WorldPose& World() const {
+    if (stale_) Refresh();
+    return world_;
+  }
+  void Refresh() const;
+  void Invalidate();
   void Detach();
 
   GameObject& owner_;
+  Vector3 localPosition_;
+  Quaternion localRotation_;
+  Vector3 localScale_ = Vector3::One();
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  mutable WorldPose world_;
+  mutable bool stale_ = true;
+  std::uint64_t worldVersion_ = 0;
 };
 
 }  // namespace chicane

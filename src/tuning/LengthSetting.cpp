@@ -9,14 +9,17 @@ void LengthSetting::Awake() {
     if (!o.activeSelf() || o.name.find("wheel") != std::string::npos || o.name.find("Wheel") != std::string::npos) {
       continue;
     }
-    lengthSet.push_back({&child->gameObject(), child->localPosition.y});
+    lengthSet.push_back({&child->gameObject(), child->localPosition().y});
   }
 }
 
 void LengthSetting::OnBtnPart(bool selected) {
   if (!selected) return;
   for (const LengthSet& set : lengthSet) {
-    if (set.childs) set.childs->transform().localPosition.y = set.childsLocalPosY - wheelDeltaPosY;
+    if (!set.childs) continue;
+    Transform& node = set.childs->transform();
+    const Vector3 at = node.localPosition();
+    node.SetLocalPosition({at.x, set.childsLocalPosY - wheelDeltaPosY, at.z});
   }
 }
 

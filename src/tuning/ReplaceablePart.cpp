@@ -39,7 +39,7 @@ void ReplaceablePart::ShowTuningPart() {
                                              mount ? mount->rotation() : Quaternion::Identity());
     if (!copy) return;
     installedPart = copy;
-    if (!useDefaultScale && chassis) copy->transform().localScale = chassis->transform().localScale;
+    if (!useDefaultScale && chassis) copy->transform().SetLocalScale(chassis->transform().localScale());
     copy->transform().SetParent(chassis ? &chassis->transform() : nullptr, true);
     PutOnTuningLayer(*copy);
     SetDeformation(*copy);

@@ -347,7 +347,7 @@ void TuningManagerCar::SetLowRide(std::int32_t num, bool /*myCar*/) {
   num = ClampIndex(num, deltaHeight.size());
   const float delta = deltaHeight[num];
   if (!isGarage) {
-    if (wheels) wheels->localPosition.y += prevHeight - delta;
+    if (wheels) wheels->SetLocalPosition(wheels->localPosition() + Vector3{0, prevHeight - delta, 0});
     prevHeight = delta;
     return;
   }
@@ -355,7 +355,7 @@ void TuningManagerCar::SetLowRide(std::int32_t num, bool /*myCar*/) {
   for (Transform* child : transform().children()) {
     if (child != wheels && child != wheelsBonus) chassis.push_back(child);
   }
-  for (Transform* part : chassis) part->localPosition.y += prevHeight - delta;
+  for (Transform* part : chassis) part->SetLocalPosition(part->localPosition() + Vector3{0, prevHeight - delta, 0});
   prevHeight = delta;
   PriceCheck(CarPartCategories::LowRide, num);
 }

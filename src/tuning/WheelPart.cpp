@@ -22,8 +22,8 @@ void WheelPart::CreateRims() {
     installedParts[i] = rim;
     rim->transform().SetParent(&at, true);
     if (scale != 0) {
-      Vector3& s = rim->transform().localScale;
-      s = {s.x, s.y * scale, s.z * scale};
+      const Vector3 s = rim->transform().localScale();
+      rim->transform().SetLocalScale({s.x, s.y * scale, s.z * scale});
     }
     if (brakeDisc) {
       for (Transform* child : rim->transform().children()) {

@@ -70,7 +70,7 @@ void ExpectRect(const ScreenRect& r, float x, float y, float w, float h) {
 TEST_F(FrontRulesTest, RectanglesNestFromTheirParentsCentresAndFitTheWindow) {
   GameObject& canvas = Element("Canvas", nullptr, {0, 0}, {1280, 720});
   GameObject& panel = Element("Panel", &canvas.transform(), {100, 50}, {400, 200});
-  panel.transform().localScale = {2, 2, 1};
+  panel.transform().SetLocalScale({2, 2, 1});
   GameObject& button = Element("Button", &panel.transform(), {10, -20}, {50, 30});
   struct Case {
     int width, height;
@@ -131,7 +131,7 @@ TEST_F(FrontRulesTest, TheCameraProjectsTheWorldTheWayItLooks) {
   GameObject& eye = scene().CreateObject("Eye");
   auto& camera = eye.AddComponent<Camera>();
   camera.fieldOfView = 90;
-  eye.transform().localPosition = {0, 2, 0};
+  eye.transform().SetLocalPosition({0, 2, 0});
   struct Case {
     Quaternion look;
     Vector3 point;
@@ -148,7 +148,7 @@ TEST_F(FrontRulesTest, TheCameraProjectsTheWorldTheWayItLooks) {
            Case{Quaternion::Euler(0, 90, 0), {10, 2, 0}, Vector2{640, 360}},
            Case{Quaternion::Euler(0, 90, 0), {10, 2, 10 * 16.0f / 9.0f}, Vector2{0, 360}},
        }) {
-    eye.transform().localRotation = c.look;
+    eye.transform().SetLocalRotation(c.look);
     const front::CameraView view(eye.transform(), camera, 1280, 720);
     const auto at = view.Project(c.point);
     ASSERT_EQ(at.has_value(), c.expected.has_value());

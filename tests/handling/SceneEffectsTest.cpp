@@ -147,7 +147,7 @@ TEST(SuspensionArm, FollowsItsWheelAsTheCarDropsAndSettles) {
   GameObject& arm = p.scene().CreateObject("Arm", &car.transform());
   auto& suspension = arm.AddComponent<SuspensionArm>();
   suspension.wheel = wheel;
-  auto armTurn = [&] { return Angle(arm.transform().localRotation * Vector3::Forward(), Vector3::Forward()); };
+  auto armTurn = [&] { return Angle(arm.transform().localRotation() * Vector3::Forward(), Vector3::Forward()); };
   p.Steps(1);
   EXPECT_NEAR(armTurn(), 30, 0.5f) << "at its start travel the arm stands 30° back";
   std::vector<float> travels;

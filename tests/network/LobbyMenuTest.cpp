@@ -318,7 +318,7 @@ TEST_F(LobbyWorld, StartButtonIsStillAloneAndPulsesOnceTwoAreIn) {
   ASSERT_TRUE(CreateThroughLobby(a));
   ASSERT_TRUE(Settle(1));
   RunFor(0.2);
-  Node(a, kStart).transform().localScale = {1.3f, 1.3f, 1};  // mid-pulse
+  Node(a, kStart).transform().SetLocalScale({1.3f, 1.3f, 1});  // mid-pulse
   auto look = [&] {
     return std::pair{Part<Image>(a, kStart).color, Part<Animator>(a, kStart).enabled()};
   };
@@ -329,7 +329,7 @@ TEST_F(LobbyWorld, StartButtonIsStillAloneAndPulsesOnceTwoAreIn) {
   Lobby(b).ResetToMenu();
   ASSERT_TRUE(StepUntil([&] { return !look().second; }));
   EXPECT_EQ(look().first, Color::White());
-  EXPECT_EQ(Node(a, kStart).transform().localScale, Vector3::One());
+  EXPECT_EQ(Node(a, kStart).transform().localScale(), Vector3::One());
 }
 
 TEST_F(LobbyWorld, CreatorStepsTheTrackForTheWholeRoomWrappingAtBothEnds) {

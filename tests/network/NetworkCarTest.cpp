@@ -87,9 +87,9 @@ TEST_F(CarStream, TheOwnerWritesInputsPoseVelocityAndWheelsInOrder) {
   for (std::size_t i = 0; i < 4; ++i) {
     Transform* wheel = controller->wheelNode(kWheels[i]);
     ASSERT_NE(wheel, nullptr);
-    wheel->localPosition = {static_cast<float>(i), -0.1f * static_cast<float>(i), 1};
+    wheel->SetLocalPosition({static_cast<float>(i), -0.1f * static_cast<float>(i), 1});
     wheel->SetRotation(Quaternion::Euler(10.0f * static_cast<float>(i + 1), 0, 0));
-    expected.wheelPosition[i] = wheel->localPosition;
+    expected.wheelPosition[i] = wheel->localPosition();
     expected.wheelRotation[i] = wheel->rotation();  // world rotation, under the turned car
   }
   ViewStream stream = ViewStream::ForWriting();
@@ -118,7 +118,7 @@ TEST_F(CarStream, ACopyTakesTheInputsAtOnceAndPutsTheWheelsWhereTheOwnerHasThem)
   for (std::size_t i = 0; i < 4; ++i) {
     SCOPED_TRACE(i);
     const Transform* wheel = controller->wheelNode(kWheels[i]);
-    EXPECT_EQ(wheel->localPosition, state.wheelPosition[i]) << "set at once";
+    EXPECT_EQ(wheel->localPosition(), state.wheelPosition[i]) << "set at once";
     EXPECT_NEAR(Angle(wheel->rotation(), state.wheelRotation[i]), gaps[i] * 0.8f, 0.05f * gaps[i])
         << "a fifth of the turn per 0.02 s step";
   }

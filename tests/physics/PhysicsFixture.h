@@ -82,7 +82,7 @@ struct PhysicsDevice {
     WheelCollider* wheels[4] = {};
     for (int i = 0; i < 4; ++i) {
       GameObject& mount = scene().CreateObject(name + "Wheel" + std::to_string(i), &car.transform());
-      mount.transform().localPosition = mounts[i];
+      mount.transform().SetLocalPosition(mounts[i]);
       wheels[i] = &mount.AddComponent<WheelCollider>();
     }
     vc.frontLeftCollider = wheels[0];

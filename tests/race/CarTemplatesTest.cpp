@@ -292,12 +292,12 @@ TEST_P(CarTemplate, ShowsTheStoredTuningAndPaintsTheStoredColours) {
   Store(parts, "99999999", color, 0);
 
   TuningManagerCar& car = SpawnTuning();
-  const float height = car.wheels->localPosition.y;
+  const float height = car.wheels->localPosition().y;
   car.LoadConfig();
 
   EXPECT_EQ(car.installedPartsStr, parts);
   ExpectShows(car, parts);
-  EXPECT_FLOAT_EQ(car.wheels->localPosition.y, height - car.deltaHeight.back());
+  EXPECT_FLOAT_EQ(car.wheels->localPosition().y, height - car.deltaHeight.back());
   ExpectPainted(car, color, 0);
   for (const Transform* mount : {car.spawnSpoiler, car.spawnRimsFL, car.spawnRimsFR, car.spawnRimsRL, car.spawnRimsRR}) {
     EXPECT_TRUE(mount->children().empty()) << "no bonus part is installed";

@@ -94,8 +94,8 @@ class TunedCar : public ::testing::TestWithParam<int> {
 
 TEST_P(TunedCar, ShowsExactlyTheInstalledPartsItReceives) {
   const TunedView car = Spawn();
-  const float shellY = car.Node("Chassis/Shell").transform().localPosition.y;
-  const float mountY = car.Node("Chassis/SpoilerMount").transform().localPosition.y;
+  const float shellY = car.Node("Chassis/Shell").transform().localPosition().y;
+  const float mountY = car.Node("Chassis/SpoilerMount").transform().localPosition().y;
   // Front kit 2, rear kit 1, skirts 2, spoiler 3 (own finish), lights 1 and 2, the lowest
   // ride height, dark tint, rims 2 (scaled 1.2).
   car.gui().ReceiveTuning("212312222", "Owner");
@@ -120,9 +120,9 @@ TEST_P(TunedCar, ShowsExactlyTheInstalledPartsItReceives) {
   }
 
   // The ride height lowers the chassis parts and what is mounted on them, not the wheels.
-  EXPECT_FLOAT_EQ(car.Node("Chassis/Shell").transform().localPosition.y, shellY - 0.06f);
+  EXPECT_FLOAT_EQ(car.Node("Chassis/Shell").transform().localPosition().y, shellY - 0.06f);
   const Transform& mount = car.Node("Chassis/SpoilerMount").transform();
-  EXPECT_FLOAT_EQ(mount.localPosition.y, mountY - 0.06f);
+  EXPECT_FLOAT_EQ(mount.localPosition().y, mountY - 0.06f);
   const Vector3 wing = car.Replaceable(3, 3)->InstalledPart()->transform().position();
   EXPECT_LT(Distance(wing, mount.position()), 1e-4f) << "the spoiler follows its mount down";
 
@@ -130,9 +130,9 @@ TEST_P(TunedCar, ShowsExactlyTheInstalledPartsItReceives) {
   for (const char* wheel : {"Wheels/FrontLeft", "Wheels/FrontRight", "Wheels/RearLeft", "Wheels/RearRight"}) {
     ASSERT_EQ(car.Made(wheel, "Rim2"), 1) << wheel;
     const Transform& rim = car.Node(std::string(wheel) + "/Rim2").transform();
-    EXPECT_FLOAT_EQ(rim.localScale.x, 1) << wheel;
-    EXPECT_FLOAT_EQ(rim.localScale.y, 1.2f) << wheel;
-    EXPECT_FLOAT_EQ(rim.localScale.z, 1.2f) << wheel;
+    EXPECT_FLOAT_EQ(rim.localScale().x, 1) << wheel;
+    EXPECT_FLOAT_EQ(rim.localScale().y, 1.2f) << wheel;
+    EXPECT_FLOAT_EQ(rim.localScale().z, 1.2f) << wheel;
     EXPECT_EQ(rim.gameObject().layer, layers::TuningParts);
     EXPECT_EQ(car.Made(wheel, "Rim0"), 0) << "the stock rims are made only once they are shown";
   }
@@ -159,7 +159,7 @@ TEST_P(TunedCar, ShowsExactlyTheInstalledPartsItReceives) {
 
 TEST_P(TunedCar, ASecondTuningShowsTheSameCopiesAndNeverAddsUpRideHeights) {
   const TunedView car = Spawn();
-  const float shellY = car.Node("Chassis/Shell").transform().localPosition.y;
+  const float shellY = car.Node("Chassis/Shell").transform().localPosition().y;
   car.gui().ReceiveTuning("000100101", "Owner");
   GameObject* first = car.Replaceable(3, 1)->InstalledPart();
   ASSERT_NE(first, nullptr);
@@ -171,7 +171,7 @@ TEST_P(TunedCar, ASecondTuningShowsTheSameCopiesAndNeverAddsUpRideHeights) {
   EXPECT_EQ(car.Made("Chassis", "Spoiler1"), 1);
   EXPECT_EQ(car.Made("Wheels/FrontLeft", "Rim1"), 1);
   EXPECT_FALSE(car.Node("Wheels/FrontLeft/Rim2").activeSelf());
-  EXPECT_FLOAT_EQ(car.Node("Chassis/Shell").transform().localPosition.y, shellY - 0.03f) << "absolute, not added";
+  EXPECT_FLOAT_EQ(car.Node("Chassis/Shell").transform().localPosition().y, shellY - 0.03f) << "absolute, not added";
 }
 
 // A colour sent before the tuning finds no paint to use yet: it is kept, and clamped into the

@@ -310,20 +310,20 @@ TEST_F(TuningCar, RideHeightMovesByTheDifferenceOfOffsetsAndComesBack) {
     // In a race the wheels are lowered; in the garage everything but the wheels.
     Transform& moved = garage ? body : *car.wheels;
     Transform& still = garage ? *car.wheels : body;
-    const float start = moved.localPosition.y;
+    const float start = moved.localPosition().y;
 
     car.SetLowRide(1, false);
-    EXPECT_FLOAT_EQ(moved.localPosition.y, start - 0.05f);
-    const float afterA = moved.localPosition.y;
+    EXPECT_FLOAT_EQ(moved.localPosition().y, start - 0.05f);
+    const float afterA = moved.localPosition().y;
     car.SetLowRide(2, false);
-    EXPECT_FLOAT_EQ(moved.localPosition.y, afterA + 0.05f - 0.10f);
+    EXPECT_FLOAT_EQ(moved.localPosition().y, afterA + 0.05f - 0.10f);
     car.SetLowRide(1, false);
-    EXPECT_FLOAT_EQ(moved.localPosition.y, afterA);
+    EXPECT_FLOAT_EQ(moved.localPosition().y, afterA);
     car.SetLowRide(1, false);
-    EXPECT_FLOAT_EQ(moved.localPosition.y, afterA) << "re-applying a variant moves nothing";
-    EXPECT_FLOAT_EQ(still.localPosition.y, 0);
+    EXPECT_FLOAT_EQ(moved.localPosition().y, afterA) << "re-applying a variant moves nothing";
+    EXPECT_FLOAT_EQ(still.localPosition().y, 0);
     if (garage) {
-      EXPECT_FLOAT_EQ(car.wheelsBonus->localPosition.y, 0);
+      EXPECT_FLOAT_EQ(car.wheelsBonus->localPosition().y, 0);
     }
   }
 }
@@ -342,7 +342,7 @@ TEST_F(TuningCar, ABotsRandomLookIsAppliedAndReturnedWithoutTouchingTheLoadedStr
   EXPECT_EQ(Shown(car.spoiler), Indexes{look[3] - '0'});
   EXPECT_EQ(Shown(car.rimsRL), Indexes{look[8] - '0'});
   EXPECT_EQ(car.rearLightsMesh->material.mainTexture().name, "RearTex" + std::string(1, look[4]));
-  EXPECT_FLOAT_EQ(car.wheels->localPosition.y, -0.05f * static_cast<float>(look[6] - '0'));
+  EXPECT_FLOAT_EQ(car.wheels->localPosition().y, -0.05f * static_cast<float>(look[6] - '0'));
   EXPECT_EQ(car.installedPartsStr, "555555555");
   EXPECT_TRUE(Mounted(car.spawnSpoiler).empty());
   // Colours are drawn and kept for the race manager to send; the rims are not repainted.

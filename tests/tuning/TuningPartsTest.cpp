@@ -129,7 +129,7 @@ class TuningParts : public ::testing::Test {
   void Select(const std::string& part, bool selected = true) const {
     Node("Tuning/" + part).SendMessage("OnBtnPart", {selected});
   }
-  [[nodiscard]] float Y(const std::string& path) const { return Node(path).transform().localPosition.y; }
+  [[nodiscard]] float Y(const std::string& path) const { return Node(path).transform().localPosition().y; }
 };
 
 TEST_F(TuningParts, RideHeightsSetTheChassisPartsFromTheirRecordedHeights) {
@@ -157,10 +157,10 @@ TEST_F(TuningParts, RimsAreMadeOnceAtEachMountWiderAcrossAndTurnedPerMount) {
     const Transform& mount = Node(i == 0 ? "Hubs/HubL" : "Hubs/HubR").transform();
     EXPECT_EQ(rim.transform().parent(), &mount);
     EXPECT_LT(Distance(rim.transform().position(), mount.position()), 1e-5f);
-    EXPECT_FLOAT_EQ(rim.transform().localScale.x, 1) << "the width is kept";
-    EXPECT_FLOAT_EQ(rim.transform().localScale.y, 1.2f);
-    EXPECT_FLOAT_EQ(rim.transform().localScale.z, 1.2f);
-    EXPECT_LT(Angle(rim.transform().localRotation, Quaternion::Euler(0, 0, i == 0 ? 0.0f : 180.0f)), 0.01f);
+    EXPECT_FLOAT_EQ(rim.transform().localScale().x, 1) << "the width is kept";
+    EXPECT_FLOAT_EQ(rim.transform().localScale().y, 1.2f);
+    EXPECT_FLOAT_EQ(rim.transform().localScale().z, 1.2f);
+    EXPECT_LT(Angle(rim.transform().localRotation(), Quaternion::Euler(0, 0, i == 0 ? 0.0f : 180.0f)), 0.01f);
     EXPECT_EQ(rim.layer, layers::TuningParts);
     EXPECT_EQ(rim.transform().Find("Spoke")->gameObject().layer, layers::TuningParts);
     EXPECT_EQ(rim.transform().Find("Disc"), nullptr) << "the brake disc leaves the turning rim";
@@ -202,7 +202,7 @@ TEST_F(TuningParts, ABodyPartIsMadeOnceHandedToTheDeformationAndPaintedWithTheCa
   EXPECT_EQ(material("Flap").color(), (Color{0, 0, 1, 1}));
   EXPECT_EQ(material("Badge").name, "Badge") << "a textured child keeps its own finish";
 
-  Node("Chassis/Mount").transform().localPosition = {0, 2, -2};
+  Node("Chassis/Mount").transform().SetLocalPosition({0, 2, -2});
   device->Frame(0.02f);
   EXPECT_LT(Distance(made->transform().position(), Node("Chassis/Mount").transform().position()), 1e-5f)
       << "the part follows its mount";

@@ -1,0 +1,165 @@
+// World poses are kept between queries; what must never happen is a query that answers from a
+// pose that an ancestor's change, a re-parenting or a scale has made old. Each case below
+// reads every node first, so that every cached pose is filled, then changes one thing and
+// reads again.
+
+#include "platform/Transform.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/TestDevice.h"
+
+namespace chicane::test {
+namespace {
+
+Vector3 Mul(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+
+struct Pose {
+  Vector3 position;
+  Quaternion rotation;
+  Vector3 scale;
+};
+
+// The world pose walked up from the local poses on every call, with nothing kept.
+Pose Walked(const Transform& t) {
+  if (!t.parent()) return {t.localPosition(), t.localRotation(), t.localScale()};
+  const Pose up = Walked(*t.parent());
+  return {up.position + up.rotation * Mul(up.scale, t.localPosition()), up.rotation * t.localRotation(),
+          Mul(up.scale, t.localScale())};
+}
+
+void ExpectNear(Vector3 a, Vector3 b, const std::string& what) {
+  EXPECT_NEAR(a.x, b.x, 1e-4f) << what;
+  EXPECT_NEAR(a.y, b.y, 1e-4f) << what;
+  EXPECT_NEAR(a.z, b.z, 1e-4f) << what;
+}
+
+// Two roots: A with a chain B, C, D below it, and E with F below it.
+class CachedPoses : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Device& device = t.Start();
+    Scene& scene = device.scene();
+    a = &scene.CreateObject("A").transform();
+    b = &scene.CreateObject("B", a).transform();
+    c = &scene.CreateObject("C", b).transform();
+    d = &scene.CreateObject("D", c).transform();
+    e = &scene.CreateObject("E").transform();
+    f = &scene.CreateObject("F", e).transform();
+    a->SetLocalPosition({10, 0, 0});
+    a->SetLocalRotation(Quaternion::Euler(0, 90, 0));
+    b->SetLocalPosition({0, 1, 2});
+    c->SetLocalPosition({1, 0, 0});
+    c->SetLocalRotation(Quaternion::Euler(30, 0, 0));
+    d->SetLocalPosition({0, 0, 3});
+    e->SetLocalPosition({-5, 2, 0});
+    f->SetLocalPosition({0, 0, 1});
+  }
+
+  [[nodiscard]] std::vector<Transform*> all() const { return {a, b, c, d, e, f}; }
+
+  // Every node's cached answers against the walked pose, and TransformPoint with them.
+  void ExpectFresh(const std::string& after) const {
+    for (const Transform* n : all()) {
+      const Pose want = Walked(*n);
+      const std::string what = after + ", node " + n->gameObject().name;
+      EXPECT_EQ(n->position(), want.position) << what;
+      EXPECT_EQ(n->rotation(), want.rotation) << what;
+      EXPECT_EQ(n->lossyScale(), want.scale) << what;
+      const Vector3 p{0.5f, -1, 2};
+      EXPECT_EQ(n->TransformPoint(p), want.position + want.rotation * Mul(want.scale, p)) << what;
+      ExpectNear(n->InverseTransformPoint(n->TransformPoint(p)), p, what + ": inverse of TransformPoint");
+    }
+  }
+
+  TestDevice t;
+  Transform *a, *b, *c, *d, *e, *f;
+};
+
+TEST_F(CachedPoses, EveryChangeReachesTheWholeSubtreeAndNothingElse) {
+  struct Case {
+    std::string change;
+    std::function<void()> apply;
+  };
+  const std::vector<Case> cases = {
+      {"root moved", [&] { a->SetLocalPosition({3, 4, 5}); }},
+      {"middle turned", [&] { b->SetLocalRotation(Quaternion::Euler(0, 0, 45)); }},
+      {"middle scaled", [&] { b->SetLocalScale({2, 1, 0.5f}); }},
+      {"root scaled", [&] { a->SetLocalScale({3, 3, 3}); }},
+      {"leaf set in the world", [&] { d->SetPosition({1, 2, 3}); }},
+      {"leaf turned in the world", [&] { d->SetRotation(Quaternion::Euler(10, 20, 30)); }},
+      {"middle set in the world", [&] { c->SetPositionAndRotation({-1, -2, -3}, Quaternion::Euler(0, 45, 0)); }},
+      {"subtree moved to the other root, world kept", [&] { c->SetParent(f, true); }},
+      {"other root moved under the subtree's new parent", [&] { e->SetLocalPosition({0, 9, 0}); }},
+      {"subtree moved back, local kept", [&] { c->SetParent(b, false); }},
+      {"subtree made a root", [&] { c->SetParent(nullptr, true); }},
+      {"former parent moved", [&] { b->SetLocalPosition({7, 7, 7}); }},
+      {"root of the detached subtree moved", [&] { c->SetLocalPosition({0, 0, -4}); }},
+      {"whole chain under one root again", [&] { e->SetParent(d, true); }},
+      {"top of the chain turned", [&] { c->SetLocalRotation(Quaternion::Euler(0, 180, 0)); }},
+  };
+  ExpectFresh("set-up");
+  for (const Case& k : cases) {
+    k.apply();
+    ExpectFresh(k.change);
+  }
+}
+
+TEST_F(CachedPoses, AScaleStretchesTheOffsetsOfEveryNodeBelowIt) {
+  const Vector3 before = d->position() - c->position();
+  a->SetLocalScale({2, 2, 2});
+  ExpectNear(d->position() - c->position(), before * 2, "grandchild's offset under a scaled root");
+  EXPECT_EQ(d->lossyScale(), (Vector3{2, 2, 2}));
+}
+
+TEST_F(CachedPoses, ReparentingKeepsTheWorldPoseOrTheLocalPoseAsAsked) {
+  const Vector3 world = c->position();
+  const Quaternion turned = c->rotation();
+  const Vector3 leaf = d->position();
+  c->SetParent(f, true);
+  ExpectNear(c->position(), world, "kept in the world");
+  EXPECT_LT(Angle(c->rotation(), turned), 0.01f);
+  ExpectNear(d->position(), leaf, "its child stays with it");
+
+  const Vector3 local = c->localPosition();
+  c->SetParent(a, false);
+  EXPECT_EQ(c->localPosition(), local);
+  ExpectNear(c->position(), a->TransformPoint(local), "local kept, world follows the new parent");
+}
+
+TEST_F(CachedPoses, TheWorldVersionMovesWithEveryAncestorAndOnlyWithThem) {
+  std::vector<std::uint64_t> seen;
+  const auto read = [&] {
+    seen.clear();
+    for (const Transform* n : all()) {
+      (void)n->position();
+      seen.push_back(n->worldVersion());
+    }
+  };
+  const auto moved = [&](std::vector<bool> expected) {
+    std::vector<std::uint64_t> was = seen;
+    read();
+    std::vector<bool> changed;
+    for (std::size_t i = 0; i < was.size(); ++i) changed.push_back(seen[i] != was[i]);
+    return changed == expected;
+  };
+  read();
+  EXPECT_TRUE(moved({false, false, false, false, false, false})) << "queries alone change nothing";
+  b->SetLocalRotation(Quaternion::Euler(0, 10, 0));
+  EXPECT_TRUE(moved({false, true, true, true, false, false}));
+  e->SetLocalPosition({1, 1, 1});
+  EXPECT_TRUE(moved({false, false, false, false, true, true}));
+  d->SetParent(f, false);
+  EXPECT_TRUE(moved({false, false, false, true, false, false}));
+  // Two changes between reads are still seen, and at once on the node changed last.
+  a->SetLocalPosition({0, 0, 0});
+  f->SetLocalPosition({2, 2, 2});
+  EXPECT_TRUE(moved({true, true, true, true, false, true}));
+}
+
+}  // namespace
+}  // namespace chicane::test
