@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <set>
 #include <unordered_map>
 #include <utility>
@@ -82,6 +83,8 @@ struct BulletWorld::Impl {
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btRigidBody> object;
     Owner owner;
+    const Transform* node = nullptr;
+    std::uint64_t placedVersion = 0;  // the node's world version when it was last placed
     WorldPose placed;
   };
 
@@ -289,7 +292,9 @@ struct BulletWorld::Impl {
       v->body = body;
       v->owner = {c, body};
       v->shape = MakeShape(*c);
+      v->node = &c->transform();
       v->placed = VolumePose(*c);
+      v->placedVersion = v->node->worldVersion();
       btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, v->shape.get());
       info.m_startWorldTransform = Pose(v->placed.position, v->placed.rotation);
       info.m_friction = c->friction;
@@ -552,8 +557,12 @@ struct BulletWorld::Impl {
     rb.pendingForce_ = rb.pendingTorque_ = rb.pendingAngularAccel_ = rb.pendingTorqueImpulse_ = Vector3::Zero();
   }
 
+  // Only a volume whose node has moved since it was last placed is looked at: most are the
+  // track's, and stand still all race.
   void Place(Volume& v) {
+    if (v.node->worldVersion() == v.placedVersion) return;
     const WorldPose now = VolumePose(*v.collider);
+    v.placedVersion = v.node->worldVersion();
     if (now == v.placed) return;
     v.placed = now;
     v.object->setWorldTransform(Pose(now.position, now.rotation));

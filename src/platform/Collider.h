@@ -3,6 +3,8 @@
 // and the object's ancestors and moves with it; without one it is part of the static world.
 // A trigger volume pushes nothing: it reports each entry once, to the components of both
 // objects (and of the objects carrying the two bodies), through OnTriggerEnter.
+// Its form (shape, center, size, radius) is read when it joins the physics world; after that
+// the world follows only its node's pose. Switch it off and on to change its form.
 // Implemented in physics/Collider.cpp, beside the physics world that does its work.
 
 #include <string_view>

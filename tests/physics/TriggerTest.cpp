@@ -167,6 +167,38 @@ TEST(TriggerContacts, DisabledComponentsStillHearEntries) {
   EXPECT_EQ(bodyLog.entered, Names{"Gate"});
 }
 
+// Volumes without a body are placed again only when their node has moved: moving the node
+// itself, or any node above it, must still carry the volume, step after step.
+TEST(TriggerContacts, AVolumeWithoutABodyFollowsItsNodeAndEveryNodeAboveIt) {
+  PhysicsDevice world;
+  GameObject& body = world.Box("Body", kOutsideRight, {1, 1, 1});
+  body.AddComponent<Rigidbody>().isKinematic = true;
+  auto& heard = body.AddComponent<TriggerLog>();
+  GameObject& holder = world.scene().CreateObject("Holder");
+  GameObject& gate = world.Box("Gate", kInside, {4, 4, 6}, true);
+  gate.transform().SetParent(&holder.transform());
+  world.Steps(3);
+  ASSERT_TRUE(heard.entered.empty());
+
+  struct Move {
+    const char* what;
+    Transform* node;
+    Vector3 to;
+    std::size_t entries;  // entries heard after the move
+  };
+  for (const Move& m : {
+           Move{"the gate onto the body", &gate.transform(), kOutsideRight, 1},
+           Move{"the holder away, the gate with it", &holder.transform(), {0, 0, 50}, 1},
+           Move{"the holder back", &holder.transform(), {0, 0, 0}, 2},
+           Move{"the gate off again", &gate.transform(), kOutsideLeft, 2},
+           Move{"the holder by the gap", &holder.transform(), kOutsideRight - kOutsideLeft, 3},
+       }) {
+    m.node->SetPosition(m.to);
+    world.Steps(2);
+    EXPECT_EQ(heard.entered.size(), m.entries) << "after moving " << m.what;
+  }
+}
+
 TEST(TriggerContacts, OtherCollidersTagAndLayerAreReadable) {
   PhysicsDevice world;
   GameObject& gate = world.Box("Gate", {0, 1, 0}, {4, 4, 6}, true);
