@@ -15,4 +15,10 @@ void AddCommands(CLI::App& app, int& exitStatus) {
   AddPlayCommand(app, exitStatus);
 }
 
+void AddAdsOption(CLI::App& command, std::string& text) {
+  command.add_option("--ads", text,
+                     "the simulated ad networks: off, on, or NAME=VALUE,... over the data folder's ads.json "
+                     "(fill, failure, skip: 0..1; latency, length: seconds; networkA.NAME or networkB.NAME for one)");
+}
+
 }  // namespace chicane::app

@@ -16,6 +16,9 @@ void AddFreeRideCommand(CLI::App& app, int& exitStatus);
 void AddControlsCommand(CLI::App& app, int& exitStatus);
 void AddPlayCommand(CLI::App& app, int& exitStatus);
 
+// Adds `--ads` to `command`, storing its text in `text`.
+void AddAdsOption(CLI::App& command, std::string& text);
+
 // Every subcommand, in the order `chicane --help` lists them; one of them is required.
 void AddCommands(CLI::App& app, int& exitStatus);
 

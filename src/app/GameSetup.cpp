@@ -1,5 +1,6 @@
 #include "app/GameSetup.h"
 
+#include "ads/RegisterAdsComponents.h"
 #include "combat/RegisterCombatComponents.h"
 #include "engine/EngineComponents.h"
 #include "engine/NetworkBridge.h"
@@ -13,6 +14,7 @@
 #include "progress/RegisterProgressComponents.h"
 #include "progress/SystemLocalClock.h"
 #include "race/RegisterRaceComponents.h"
+#include "services/AdSimulation.h"
 #include "social/RegisterSocialComponents.h"
 #include "tuning/RegisterTuningComponents.h"
 
@@ -29,6 +31,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
   RegisterCombatComponents(registry);
   RegisterSocialComponents(registry);
   RegisterMenusComponents(registry);
+  RegisterAdsComponents(registry);
 }
 
 std::unique_ptr<Device> MakePlayerDevice(PlayerDeviceOptions options) {
@@ -44,6 +47,7 @@ std::unique_ptr<Device> MakePlayerDevice(PlayerDeviceOptions options) {
   NetworkBridge::Install(*device, std::move(options.rooms));
   ProgressContext::Install(*device, std::move(options.progress),
                            options.clock ? std::move(options.clock) : std::make_unique<SystemLocalClock>());
+  services::AdSimulation::Install(*device, options.ads);
   device->services().Provide<TextureDownloads>(nullptr);
   return device;
 }

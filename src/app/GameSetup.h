@@ -3,7 +3,8 @@
 // play whole games: every component type, and every service of the Device, installed here
 // and nowhere else: the physics world, the room networking client behind the network bridge,
 // the random source with the Device's seed, the progress store with its settings and local
-// clock. Texture downloads are installed as none: no device of this build fetches pictures.
+// clock, the two ad networks (simulated in the process, or none). Texture downloads are
+// installed as none: no device of this build fetches pictures.
 
 #include <cstdint>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "platform/rooms/RoomService.h"
 #include "progress/LocalClock.h"
 #include "progress/ProgressSettings.h"
+#include "services/AdSimulationSettings.h"
 
 namespace chicane::app {
 
@@ -28,6 +30,7 @@ struct PlayerDeviceOptions {
   std::uint64_t seed = 1;              // bots' looks, name suffixes: reproducible per seed
   ProgressSettings progress;           // the shipped settings unless a test changes them
   std::unique_ptr<LocalClock> clock;   // the system's local clock when empty
+  services::AdSimulationSettings ads;  // the simulated ad networks; `enabled` false installs none
   AppInfo app;
 };
 

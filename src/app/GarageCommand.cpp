@@ -12,13 +12,16 @@
 #include <string>
 #include <vector>
 
+#include "app/AdsSettings.h"
 #include "app/Commands.h"
+#include "app/DataFolder.h"
 #include "app/GarageDevice.h"
 #include "app/GarageOutcome.h"
 #include "app/GarageSession.h"
 #include "app/ProfileStore.h"
 #include "engine/ContentError.h"
 #include "engine/SqlitePreferences.h"
+#include "ads/AdsManager.h"
 #include "menus/GarageController.h"
 #include "tuning/CarPartCategories.h"
 #include "tuning/TuningManagerCar.h"
@@ -33,6 +36,7 @@ enum class Action : std::uint8_t {
   Tune,    // show a part, buying it with --buy
   Paint,   // body and rim colours
   Press,   // any buttons by path
+  FreeCoins,  // watch a rewarded video for free coins
 };
 
 struct GarageOptions {
@@ -46,6 +50,8 @@ struct GarageOptions {
   std::optional<std::int32_t> body;
   std::optional<std::int32_t> rims;
   std::vector<std::string> buttons;
+  std::string ads;
+  double wait = 5;  // seconds in the garage before the free-coins offer is taken
 };
 
 // The part categories by the names of their panels on the screen.
@@ -178,6 +184,20 @@ Outcome PressAll(GarageSession& s, const std::vector<std::string>& buttons) {
   return Done();
 }
 
+// The offer as a player takes it: a look at the garage while the adverts load, the free-coins
+// button, Watch, and the video to its end (or until the player closes it).
+Outcome FreeCoins(GarageSession& s, double wait) {
+  s.Wait(wait);
+  if (!s.Press("Canvas/FreeCoins") || !s.Press("Canvas/DialogFreeCoins/Watch")) return PressFailed(s);
+  if (s.Showing("Canvas/DialogNoVideo")) return Refused("no video can be shown now; try again later");
+  const AdsManager* ads = AdsManager::Instance(s.garage().runtime());
+  if (!ads) return Refused("this game shows no adverts");
+  // No video lasts longer than the settings allow: twice the longest advert.
+  constexpr double kLongestVideo = 2 * 3600 + 60;
+  if (!s.WaitUntil([ads] { return !ads->rewardPending(); }, kLongestVideo)) return Refused("the video did not end");
+  return Done();
+}
+
 Outcome Act(GarageSession& s, const GarageOptions& o) {
   switch (o.action) {
     case Action::Show: return o.car ? ShowCar(s, *o.car) : Done();
@@ -186,6 +206,7 @@ Outcome Act(GarageSession& s, const GarageOptions& o) {
     case Action::Tune: return Tune(s, o);
     case Action::Paint: return Paint(s, o);
     case Action::Press: return PressAll(s, o.buttons);
+    case Action::FreeCoins: return FreeCoins(s, o.wait);
   }
   return Done();
 }
@@ -236,13 +257,18 @@ int Fail(int status, const std::string& message) {
 int RunGarage(const GarageOptions& o) {
   std::unique_ptr<GarageDevice> garage;
   try {
-    garage = OpenGarageDevice(o.data, "chicane garage");
+    garage = OpenGarageDevice(o.data, "chicane garage", [&o](PlayerDeviceOptions& d) {
+      d.ads = AdSettingsFor(*ResolveDataFolder(o.data), o.ads);
+    });
   } catch (const StoreError& e) {
     return Fail(1, e.what());
   } catch (const ContentError& e) {
     return Fail(1, e.what());
+  } catch (const std::invalid_argument& e) {
+    return Fail(1, e.what());
   }
   std::unique_ptr<Device>& device = garage->device;
+  if (!o.json) PrintAdverts(*device, stdout);
   try {
     GarageSession session(*device);
     const Outcome outcome = Act(session, o);
@@ -301,6 +327,13 @@ void AddGarageCommand(CLI::App& app, int& exitStatus) {
   press->add_option("buttons", o->buttons, "e.g. Canvas/Next Canvas/Tuning/Categories/Rims")->required();
   press->callback([o] { o->action = Action::Press; });
 
+  CLI::App* free = garage->add_subcommand("free-coins", "Take the free-coins offer: watch a rewarded video");
+  free->add_option("--wait", o->wait, "seconds in the garage before taking the offer, while the adverts load")
+      ->check(CLI::Range(0.0, 600.0))
+      ->capture_default_str();
+  free->callback([o] { o->action = Action::FreeCoins; });
+
+  AddAdsOption(*garage, o->ads);
   garage->final_callback([o, &exitStatus] { exitStatus = RunGarage(*o); });
 }
 

@@ -103,6 +103,20 @@ bool GarageSession::ShowCar(std::int32_t car) {
 
 void GarageSession::Leave() { Press(kBackButton); }
 
+void GarageSession::Wait(double seconds) {
+  const double until = device_.time().time + seconds;
+  while (device_.time().time < until) Frame();
+}
+
+bool GarageSession::WaitUntil(const std::function<bool()>& done, double seconds) {
+  const double until = device_.time().time + seconds;
+  while (!done()) {
+    if (device_.time().time >= until) return false;
+    Frame();
+  }
+  return true;
+}
+
 TuningManagerCar* GarageSession::Car() const { return device_.scene().FindObjectOfType<TuningManagerCar>(); }
 
 TuningManagerPrices* GarageSession::Prices() const {

@@ -5,6 +5,7 @@
 // is made by pressing.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,6 +59,10 @@ class GarageSession {
   bool ShowCar(std::int32_t car);
   // Leaves as a player does: the back key.
   void Leave();
+  // Frames of virtual time while the player looks at the screen.
+  void Wait(double seconds);
+  // Frames until `done` answers true, for at most `seconds`; false when it never did.
+  bool WaitUntil(const std::function<bool()>& done, double seconds);
 
   [[nodiscard]] bool Showing(std::string_view path) const;
   // The object at `path` from a root object, shown or not; nullptr when there is none.

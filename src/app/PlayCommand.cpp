@@ -39,6 +39,7 @@ struct PlayOptions {
   double maxFps = 60;
   std::int64_t frames = 0;
   std::string screenshot;
+  std::string ads;
 };
 
 int Fail(const std::string& message) {
@@ -85,7 +86,8 @@ int Play(const PlayOptions& options) {
                                                           .seed = options.seed.value_or(std::random_device{}()),
                                                           .car = options.car,
                                                           .name = options.name,
-                                                          .program = "chicane play"});
+                                                          .program = "chicane play",
+                                                          .ads = options.ads});
   } catch (const GameStartError& e) {
     Fail(e.what());
     return e.exitStatus;
@@ -143,6 +145,7 @@ void AddPlayCommand(CLI::App& app, int& exitStatus) {
   command->add_option("--frames", o->frames, "quit after this many frames (0: when the window is closed)")
       ->check(NotNegative());
   command->add_option("--screenshot", o->screenshot, "on quitting, write the window's last picture to this PNG file");
+  AddAdsOption(*command, o->ads);
   command->callback([o, &exitStatus] { exitStatus = Play(*o); });
 }
 

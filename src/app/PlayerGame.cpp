@@ -5,6 +5,7 @@
 
 #include <charconv>
 
+#include "app/AdsSettings.h"
 #include "app/DataFolder.h"
 #include "app/GameSetup.h"
 #include "app/ProfileStore.h"
@@ -68,6 +69,11 @@ PlayerGame::PlayerGame(const PlayerGameOptions& options) {
   } catch (const ContentError& e) {
     throw GameStartError(e.what());
   }
+  try {
+    ads_ = AdSettingsFor(dataFolder_, options.ads);
+  } catch (const std::invalid_argument& e) {
+    throw GameStartError(e.what());
+  }
   if (options.car && !IsCarOpen(*prefs, *options.car)) {
     throw GameStartError("car " + std::to_string(*options.car) + " is not open: buy it first (chicane garage buy " +
                              std::to_string(*options.car) + ")",
@@ -102,6 +108,7 @@ std::unique_ptr<Device> PlayerGame::MakeDevice(std::unique_ptr<Preferences> pref
   device.prefs = std::move(prefs);
   device.rooms = std::move(client);
   device.seed = seed;
+  device.ads = ads_;
   return MakePlayerDevice(std::move(device));
 }
 

@@ -14,6 +14,7 @@
 #include "engine/ContentLibrary.h"
 #include "engine/Device.h"
 #include "platform/ComponentRegistry.h"
+#include "services/AdSimulationSettings.h"
 
 namespace chicane::rooms {
 class LoopbackHub;
@@ -36,6 +37,7 @@ struct PlayerGameOptions {
   std::optional<std::int32_t> car; // stored as the selected car, as the garage does: open cars only
   std::string name;                // stored as the player's name, as the main menu does
   std::string program = "chicane"; // names the program in the store's repair lines on stderr
+  std::string ads;                 // the --ads option over the data folder's ads.json; empty: the file alone
 };
 
 class PlayerGame {
@@ -65,6 +67,7 @@ class PlayerGame {
   std::unique_ptr<rooms::LoopbackHub> hub_;
   std::string serverHost_;  // online
   std::uint16_t serverPort_ = 0;
+  services::AdSimulationSettings ads_;  // the same for every Device of this game
   std::unique_ptr<Device> device_;
 };
 

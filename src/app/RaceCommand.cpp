@@ -1,6 +1,8 @@
 // `chicane race`: one race on this machine, played by the computer for the player. Offline
 // the room server runs in this process over the loopback transport and bots take the free
 // start slots; with --server the same race goes through a `chicane server` over UDP.
+// --repeat races again from the lobby, on the same Device, as a player pressing the result
+// panel's button and starting the next race does.
 
 #include <cstdio>
 #include <memory>
@@ -9,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/AdsSettings.h"
 #include "app/Commands.h"
 #include "app/PlayerGame.h"
 #include "app/RacePicture.h"
@@ -39,6 +42,8 @@ struct RaceOptions {
   double timeRate = 1;
   std::string picture;
   bool log = false;
+  std::int32_t repeat = 1;
+  std::string ads;
 };
 
 int Fail(const std::string& message) {
@@ -64,7 +69,7 @@ int RunRace(const RaceOptions& options) {
     game = std::make_unique<PlayerGame>(PlayerGameOptions{
         .data = options.data, .server = options.server.value_or(""), .seed = seed, .car = options.car,
         .name = options.name.value_or(""),
-        .program = "chicane race"});
+        .program = "chicane race", .ads = options.ads});
   } catch (const GameStartError& e) {
     std::fprintf(stderr, "chicane race: %s\n", e.what());
     return e.exitStatus;
@@ -90,15 +95,20 @@ int RunRace(const RaceOptions& options) {
   session.server = options.server.value_or("");
   if (online) std::printf("Online through the room server at %s\n", options.server->c_str());
   std::printf("Race on track %d, seed %llu\n", options.track.value_or(0), static_cast<unsigned long long>(seed));
+  PrintAdverts(game->device(), stdout);
+  const auto stopped = [&stop] { return stop.Received().has_value(); };
   try {
-    RaceSession race(game->device(), game->hub(), session, stdout);
-    if (race.Run([&stop] { return stop.Received().has_value(); }) != 0) {
-      if (race.stopped()) {
-        const int signal = *stop.Received();
-        std::fprintf(stderr, "chicane race: stopped by %s; left the room\n", StopSignals::Name(signal).c_str());
-        return 128 + signal;
+    for (std::int32_t n = 1; n <= options.repeat; ++n) {
+      if (options.repeat > 1) std::printf("Race %d of %d\n", n, options.repeat);
+      RaceSession race(game->device(), game->hub(), session, stdout);
+      if (race.Run(stopped) != 0 || race.Close(n < options.repeat, stopped) != 0) {
+        if (race.stopped()) {
+          const int signal = *stop.Received();
+          std::fprintf(stderr, "chicane race: stopped by %s; left the room\n", StopSignals::Name(signal).c_str());
+          return 128 + signal;
+        }
+        return Fail(race.failure());
       }
-      return Fail(race.failure());
     }
     if (!options.picture.empty()) {
       if (!picture.Write(options.picture)) return Fail(options.picture + ": cannot write the race's picture");
@@ -143,6 +153,10 @@ void AddRaceCommand(CLI::App& app, int& exitStatus) {
                       "of the room give the same)")
       ->check(CLI::Range(1, 10))
       ->capture_default_str();
+  command->add_option("--repeat", o->repeat, "race this many times in a row, back to the lobby between races")
+      ->check(CLI::Range(1, 1000))
+      ->capture_default_str();
+  AddAdsOption(*command, o->ads);
   command->add_flag("--log", o->log, "print the game's log lines to standard error as they are written");
   command->callback([o, &exitStatus] { exitStatus = RunRace(*o); });
 }

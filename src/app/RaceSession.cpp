@@ -21,6 +21,7 @@
 #include "race/CarRaceControl.h"
 #include "race/RaceManager.h"
 #include "rooms/LoopbackHub.h"
+#include "services/AdSimulation.h"
 
 namespace chicane::app {
 
@@ -55,9 +56,44 @@ RoomService& RaceSession::rooms() const { return device_.services().Get<NetworkO
 
 int RaceSession::Run(const std::function<bool()>& stop) {
   Begin();
+  return Play(stop, [this] { return over(); });
+}
+
+int RaceSession::Close(bool leave, const std::function<bool()>& stop) {
+  if (!succeeded()) return 1;
+  // The result panel asks for its advert a second after the result; no advert lasts longer
+  // than the settings allow, and a lobby that does not come back is a failure.
+  constexpr double kAdvertAsked = 1.5;
+  constexpr double kGiveUp = 2 * 3600 + 60;
+  const double giveUpAt = device_.time().time + kGiveUp;
+  const auto givenUp = [&] {
+    if (device_.time().time < giveUpAt) return false;
+    failure_ = "the advert or the way back to the lobby did not end";
+    phase_ = Phase::Failed;
+    return true;
+  };
+  if (Play(stop, [&] {
+        return givenUp() || (device_.time().time - finishedAt_ >= kAdvertAsked && !AdvertShowing());
+      }) != 0) {
+    return 1;
+  }
+  if (!leave) return 0;
+  if (auto* manager = device_.scene().FindObjectOfType<RaceManager>()) manager->ResetToMenu();
+  return Play(stop, [&] {
+    return givenUp() ||
+           (device_.sceneName() == "Menu" && !rooms().InRoom() && rooms().InLobby() && !AdvertShowing());
+  });
+}
+
+bool RaceSession::AdvertShowing() const {
+  const auto* ads = device_.GetSystem<services::AdSimulation>();
+  return ads && ads->showing();
+}
+
+int RaceSession::Play(const std::function<bool()>& stop, const std::function<bool()>& done) {
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
-  while (!over()) {
+  while (!done()) {
     if (stop && stop()) {
       // The goodbye goes out now, so the others see the player leave at once rather than
       // when the server gives up on a silent connection.
@@ -78,11 +114,16 @@ int RaceSession::Run(const std::function<bool()>& stop) {
     }
     if (hub_) hub_->Step(device_.time().unscaledTime);
     Frame(seconds);
+    if (phase_ == Phase::Failed) break;
   }
-  return succeeded() ? 0 : 1;
+  return succeeded() && !stopped_ ? 0 : 1;
 }
 
-void RaceSession::Begin() { device_.LoadSceneNow("Menu"); }
+void RaceSession::Begin() {
+  startedAt_ = device_.time().time;
+  // Back from an earlier race the lobby is up already, connected and in the room list.
+  if (device_.sceneName() != "Menu") device_.LoadSceneNow("Menu");
+}
 
 void RaceSession::Frame(float seconds) {
   device_.Frame(seconds);
@@ -95,7 +136,7 @@ void RaceSession::Frame(float seconds) {
     case Phase::Done:
     case Phase::Failed: return;
   }
-  if (device_.time().time > options_.timeLimit) {
+  if (device_.time().time - startedAt_ > options_.timeLimit) {
     Fail("timed out after " + std::to_string(static_cast<int>(options_.timeLimit)) + " s of game time");
   }
 }

@@ -53,6 +53,10 @@ class RaceSession final : private RoomListener {
   // `stop` answers true (it is asked once a frame, between frames) the player leaves: the
   // room and the server are told goodbye at once, and Run returns 1 with stopped() set.
   int Run(const std::function<bool()>& stop = {});
+  // After Run: plays on while the result panel's advert comes and goes, as a player waits
+  // for it; then, with `leave`, leaves the room by the result panel's button and plays on
+  // until the lobby is back, ready for the next race. 0, or 1 as Run.
+  int Close(bool leave, const std::function<bool()>& stop = {});
   [[nodiscard]] bool stopped() const { return stopped_; }
 
   // For several Devices in one process, stepped together by their owner (who steps the
@@ -74,6 +78,9 @@ class RaceSession final : private RoomListener {
   };
 
   [[nodiscard]] RoomService& rooms() const;
+  // Frames, as Run plays them, until `done` answers true.
+  int Play(const std::function<bool()>& stop, const std::function<bool()>& done);
+  [[nodiscard]] bool AdvertShowing() const;
   void WatchLobby();
   void ChooseRoom(LobbyMenu& lobby);
   void WatchRoom();
@@ -115,6 +122,7 @@ class RaceSession final : private RoomListener {
   bool stopped_ = false;
   int settledFrames_ = 0;
   double finishedAt_ = 0;
+  double startedAt_ = 0;  // game time when Begin ran: the time limit counts from there
 };
 
 }  // namespace chicane::app

@@ -1,5 +1,7 @@
 #include "menus/GarageController.h"
 
+#include "ads/AdsManager.h"
+
 #include "menus/CarLocked.h"
 #include "menus/GarageGUIController.h"
 #include "platform/NetworkObjects.h"
@@ -173,7 +175,8 @@ void GarageController::OnBtnFreeCoins() {
 
 void GarageController::OnBtnShowRewardedVideo() {
   runtime().analytics().Send("DLG_FreeCoins_YES");
-  // The ads scheduler decides whether a video can start; a Device without one shows nothing.
+  AdsManager* ads = AdsManager::Instance(runtime());
+  if (ads && !ads->ShowAdsReward() && guiController) guiController->ShowDialogNoVideo();
 }
 
 void GarageController::FreeCoinsReward() {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/FreeCoinsReceiver.h"
 #include "platform/Component.h"
 #include "platform/FieldSchema.h"
 #include "platform/GameObject.h"
@@ -20,7 +21,7 @@ class CarLocked;
 class GarageGUIController;
 class PlayerMoney;
 
-class GarageController : public Component {
+class GarageController : public Component, public FreeCoinsReceiver {
  public:
   std::int32_t freeCoinsReward = 1000;  // coins for one rewarded video watched to the end
   std::vector<GameObject*> cars;        // one per car model, in car-index order, each with a CarLocked
@@ -62,7 +63,7 @@ class GarageController : public Component {
   void OnBtnExit();
   void OnBtnNextScene();
   void OnBtnPrevScene();
-  void FreeCoinsReward();
+  void FreeCoinsReward() override;
 
  protected:
   void Awake() override;

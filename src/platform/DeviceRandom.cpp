@@ -24,4 +24,16 @@ float DeviceRandom::Uniform(float min, float max) {
   return std::uniform_real_distribution<float>(min, std::nextafter(max, max + 1))(engine_);
 }
 
+std::uint64_t DeviceRandom::Derive(std::string_view purpose) const {
+  // FNV-1a over the purpose, then one splitmix64 round so that neighbouring seeds and
+  // similar purposes land far apart.
+  std::uint64_t h = 14695981039346656037ull;
+  for (const char c : purpose) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  std::uint64_t z = seed_ ^ h;
+  z += 0x9e3779b97f4a7c15ull;
+  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+  z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+  return z ^ (z >> 31);
+}
+
 }  // namespace chicane

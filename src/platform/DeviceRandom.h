@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <random>
+#include <string_view>
 
 namespace chicane {
 
@@ -13,7 +14,7 @@ class Runtime;
 
 class DeviceRandom {
  public:
-  explicit DeviceRandom(std::uint64_t seed) : engine_(seed) {}
+  explicit DeviceRandom(std::uint64_t seed) : seed_(seed), engine_(seed) {}
 
   // The Device's source; a Device whose set-up installed none is a programming error.
   [[nodiscard]] static DeviceRandom& Of(Runtime& runtime);
@@ -25,7 +26,13 @@ class DeviceRandom {
   // Uniform in [min, max]: waits, delays and other drawn times; min when max is not above it.
   [[nodiscard]] float Uniform(float min, float max);
 
+  // A seed of its own for a simulation of this Device (the ad networks), drawn from the
+  // Device's seed and `purpose` without drawing from the shared sequence: switching the
+  // simulation on or off leaves the bots' looks and the name suffixes as they were.
+  [[nodiscard]] std::uint64_t Derive(std::string_view purpose) const;
+
  private:
+  std::uint64_t seed_;
   std::mt19937_64 engine_;
 };
 

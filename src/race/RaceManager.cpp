@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ads/AdsManager.h"
 #include "network/NetworkCar.h"
 #include "platform/ChaseCamera.h"
 #include "platform/ComputerDriver.h"
@@ -265,7 +266,13 @@ void RaceManager::RewardPlayer() {
   if (winnerGUI) winnerGUI->text = "You finished " + place;
   if (rewardedGUI) rewardedGUI->text = "Earned " + std::to_string(rewardAmount) + " coins";
   if (auto* money = runtime().scene().FindObjectOfType<PlayerMoney>()) money->AddMoney(rewardAmount);
+  StartRoutine(EndOfRaceAdvert());
   rewarded = true;
+}
+
+Routine RaceManager::EndOfRaceAdvert() {
+  co_await WaitSeconds{1.0f};
+  if (AdsManager* ads = AdsManager::Instance(runtime())) ads->ShowAds(Location::MissionEnd);
 }
 
 void RaceManager::SocialInstanceWins() {
@@ -284,6 +291,7 @@ void RaceManager::OnPlayerLeftRoom(const RoomPlayer& player) {
 }
 
 void RaceManager::ResetToMenu() {
+  if (AdsManager* ads = AdsManager::Instance(runtime())) ads->ShowAds(Location::MissionEnd);
   if (RoomService* r = roomService()) r->LeaveRoom();
 }
 

@@ -124,6 +124,8 @@ class RaceManager : public RoomComponent, public RaceLapSource {
   void CreateBot(std::int32_t pos);
   void CheckCountdown();
   void RewardPlayer();
+  // A second after the result, so that the player sees it before an advert covers it.
+  Routine EndOfRaceAdvert();
   [[nodiscard]] double ServiceTime() const;
   [[nodiscard]] bool IsMaster() const;
 

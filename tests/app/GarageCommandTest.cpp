@@ -206,5 +206,32 @@ TEST_F(GarageCommand, TheTunedGarageTriesBuysAndStoresParts) {
   EXPECT_EQ(prefs.GetInt("CarColor0"), 3);
 }
 
+// The free-coins offer over the simulated networks: a video watched to its end pays the
+// garage's 1000 coins once, a closed one or none at all pays nothing, and bad settings are
+// bad usage.
+TEST_F(GarageCommand, FreeCoinsPayForAVideoWatchedToTheEnd) {
+  struct Step {
+    const char* ads;
+    int status;
+    const char* line;  // in the output or the error output
+    std::int32_t coins;
+  };
+  const Step steps[] = {
+      {"latency=1,length=2,fill=1,failure=0,skip=0", 0,
+       "Advert: network A, rewarded video, placement rewardedVideo, completed", 1000},
+      {"latency=1,length=2,fill=1,failure=0,skip=1", 0,
+       "Advert: network A, rewarded video, placement rewardedVideo, skipped", 1000},
+      {"fill=0", 2, "no video can be shown now", 1000},
+      {"off", 2, "no video can be shown now", 1000},
+      {"fill=2", 1, "--ads: 'fill' must be between 0 and 1", 1000},
+  };
+  for (const Step& step : steps) {
+    const Outcome run = Garage(std::string("--ads ") + step.ads + " free-coins");
+    EXPECT_EQ(run.status, step.status) << step.ads << ": " << run.err;
+    EXPECT_NE((run.out + run.err).find(step.line), std::string::npos) << step.ads << ": " << run.out << run.err;
+    EXPECT_EQ(Screen()["coins"], step.coins) << step.ads;
+  }
+}
+
 }  // namespace
 }  // namespace chicane

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace chicane {
@@ -38,6 +39,24 @@ TEST(DeviceRandom, TheSameSeedDrawsTheSameTimesAndAnotherSeedOthers) {
   };
   EXPECT_EQ(draws(3), draws(3));
   EXPECT_NE(draws(3), draws(4));
+}
+
+// A simulation's own seed comes from the Device's seed without drawing from the Device's
+// shared sequence.
+TEST(DeviceRandom, DerivedSeedsLeaveTheSharedSequenceAlone) {
+  const auto draws = [](DeviceRandom& random) {
+    std::vector<std::int32_t> out;
+    for (int i = 0; i < 16; ++i) out.push_back(random.Range(0, 1000000));
+    return out;
+  };
+  DeviceRandom plain(42);
+  DeviceRandom derived(42);
+  const std::uint64_t ads = derived.Derive("ads");
+  EXPECT_EQ(draws(plain), draws(derived));
+  EXPECT_EQ(ads, DeviceRandom(42).Derive("ads"));
+  EXPECT_NE(ads, DeviceRandom(43).Derive("ads"));
+  EXPECT_NE(ads, DeviceRandom(42).Derive("adt"));
+  EXPECT_NE(ads, 42u);
 }
 
 }  // namespace

@@ -173,6 +173,10 @@ json GarageScene(const std::vector<CarModel>& cars) {
                        {"template", "GarageCar" + std::to_string(car.index)},
                        {"active", false}});
   }
+  // The ads scheduler, for a game that starts in the garage; one that came along from an
+  // earlier scene stays, and this one removes itself.
+  objects.push_back(Object("Ads"));
+  objects.back()["template"] = "Ads";
   return {{"generator", "cargen"}, {"objects", std::move(objects)}};
 }
 
