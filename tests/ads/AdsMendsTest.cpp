@@ -13,10 +13,13 @@
 namespace chicane::test {
 namespace {
 
-struct Scripted : AdsFixture {
+// The networks outlive the Device, whose scheduler still talks to them as it ends.
+struct ScriptedNetworks {
   ScriptedNetworkA a;
   ScriptedNetworkB b;
+};
 
+struct Scripted : ScriptedNetworks, AdsFixture {
   Scripted() {
     Script(a, b);
     Load("Garage");
