@@ -40,7 +40,7 @@ void Weapon::Fire() {
   const Transform& proto = bullet->transform();
   const Pose pose = ProjectilePose(bullet->type == Bullet::BulletType::Fixed,
                                    {transform().position(), transform().rotation()},
-                                   {proto.localPosition, proto.localRotation});
+                                   {proto.localPosition(), proto.localRotation()});
   GameObject& car = weaponManager->gameObject();
   const auto* carView = car.GetComponent<NetworkView>();
   NetworkObjects* net = runtime().services().Find<NetworkObjects>();
