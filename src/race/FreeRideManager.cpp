@@ -1,5 +1,6 @@
 #include "race/FreeRideManager.h"
 
+#include "ads/AdsManager.h"
 #include "platform/DashboardInput.h"
 #include "platform/NetworkObjects.h"
 #include "platform/PlayerPropertyNames.h"
@@ -60,6 +61,7 @@ void FreeRideManager::OnPlayerLeftRoom(const RoomPlayer& player) {
 }
 
 void FreeRideManager::ResetToMenu() {
+  if (AdsManager* ads = AdsManager::Instance(runtime())) ads->ShowAds(Location::MissionEnd);
   RoomService* r = roomService();
   if (r && r->InRoom()) {
     r->LeaveRoom();
