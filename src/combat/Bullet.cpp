@@ -4,6 +4,7 @@
 #include "platform/Collider.h"
 #include "platform/NetworkObjects.h"
 #include "platform/NetworkView.h"
+#include "platform/PhysicsWorld.h"
 #include "platform/Runtime.h"
 #include "platform/rooms/RoomService.h"
 
@@ -15,7 +16,16 @@ constexpr const char* kWorldTag = "World";
 
 float Bullet::Range() const { return type == BulletType::Ranged ? projectileSpeed * lifetime : 0.0f; }
 
-void Bullet::Awake() { bulletEffect = GetComponent<BulletEffect>(); }
+void Bullet::Awake() {
+  bulletEffect = GetComponent<BulletEffect>();
+  // Projectiles pass through each other: on a layer of their own, the physics world need not
+  // look at the pairs of a crowd of them, whose contacts mean nothing.
+  if (gameObject().layer != 0) {
+    if (auto* physics = runtime().services().Find<IPhysicsWorld>()) {
+      physics->IgnoreLayerCollision(gameObject().layer, gameObject().layer, true);
+    }
+  }
+}
 
 void Bullet::OnNetworkInstantiate(std::int32_t creator) {
   NetworkObjects* net = runtime().services().Find<NetworkObjects>();

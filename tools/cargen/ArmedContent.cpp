@@ -9,6 +9,9 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
+// The layer of every projectile, which does not touch itself.
+constexpr int kProjectileLayer = 8;
+
 json Document(json object) { return {{"generator", "cargen"}, {"object", std::move(object)}}; }
 
 json Shown(const std::string& material, const json& color, const json& size, const json& center = {0, 0, 0}) {
@@ -38,7 +41,7 @@ json ProjectileTemplate(const Projectile& p) {
       p.effect,
   };
   for (const json& c : Shown("Combat/" + std::string(p.name), {1.0, 0.55, 0.1, 1.0}, {0.4, 0.4, 0.9})) components.push_back(c);
-  json o = {{"name", p.name}, {"tag", "Bullet"}};
+  json o = {{"name", p.name}, {"tag", "Bullet"}, {"layer", kProjectileLayer}};
   if (p.position != json::array({0, 0, 0})) o["position"] = p.position;
   o["components"] = components;
   return o;
