@@ -10,6 +10,7 @@
 #include "combat/CollectableEffectMaxSpeed.h"
 #include "combat/TopSpeedEffects.h"
 #include "combat/CollectableSpawn.h"
+#include "platform/TextLabel.h"
 #include "platform/VehicleController.h"
 #include "race/RaceManager.h"
 
@@ -238,6 +239,31 @@ TEST_F(OneSpawn, AStaleCollectionNeverFreesTheSpawnPointOfItsNextPickup) {
   room.Steps(300);
   EXPECT_EQ(Live<CollectableEffect>(*d), 1u);
   EXPECT_EQ(spawn->current(), second);
+}
+
+}  // namespace
+}  // namespace chicane::test
+
+namespace chicane::test {
+namespace {
+
+TEST_F(OneSpawn, TheScenesWeaponHudShowsThisDevicesOwnCarOnly) {
+  RaceManager* race = RaceManager::Instance(*d);
+  auto& label = d->scene().CreateObject("WeaponText").AddComponent<TextLabel>();
+  race->weaponTextGUI = &label;
+  GameObject& own = Make("ArmedCar", {0, 0.5f, -50});
+  race->car = &own;
+  GameObject& other = Make("ArmedCar", {10, 0.5f, -50});
+  room.Step();
+  EXPECT_EQ(label.text, "10");
+  EXPECT_EQ(own.GetComponent<WeaponManager>()->weaponTextGUI, &label);
+  EXPECT_EQ(other.GetComponent<WeaponManager>()->weaponTextGUI, nullptr);
+  d->input().PressButton("Fire1");
+  room.Step();
+  d->input().ReleaseButton("Fire1");
+  // Both cars take this device's buttons offline; the label follows its own car.
+  other.GetComponent<WeaponManager>()->Refill(std::nullopt, -1);
+  EXPECT_EQ(label.text, "9");
 }
 
 }  // namespace
