@@ -23,7 +23,7 @@ namespace {
 struct FreeRideCommandOptions {
   std::string mode = "arena";
   std::int32_t devices = 2;
-  double seconds = 30;
+  std::optional<double> seconds;
   std::optional<std::uint64_t> seed;
   std::string data;
   std::optional<std::string> server;
@@ -32,7 +32,8 @@ struct FreeRideCommandOptions {
 };
 
 const std::map<std::string, RideMode>& Modes() {
-  static const std::map<std::string, RideMode> modes = {{"arena", RideMode::Arena}};
+  static const std::map<std::string, RideMode> modes = {
+      {"arena", RideMode::Arena}, {"race", RideMode::Race}, {"tuned", RideMode::Tuned}};
   return modes;
 }
 
@@ -72,7 +73,8 @@ int RunFreeRide(const FreeRideCommandOptions& options) {
   }
   FreeRideOptions ride;
   ride.mode = Modes().at(options.mode);
-  ride.seconds = options.seconds;
+  // A race ends once everyone is paid; the time is only its bound.
+  ride.seconds = options.seconds.value_or(ride.mode == RideMode::Race ? 300 : 30);
   ride.realtime = game->online();
   ride.autoFire = options.fire == "auto";
   if (game->online()) std::printf("Online through the room server at %s\n", options.server->c_str());
@@ -98,15 +100,18 @@ void AddFreeRideCommand(CLI::App& app, int& exitStatus) {
       app.add_subcommand("freeride", "Ride a free-ride scene with several players in this process, the computer driving");
   std::vector<std::string> modes;
   for (const auto& [name, mode] : Modes()) modes.push_back(name);
-  command->add_option("--mode", o->mode, "arena: drive together, no race")
+  command->add_option("--mode", o->mode,
+                      "arena: drive together, no race; race: a race on checkpoints without bots, paid by place; "
+                      "tuned: drive the component-tuned cars together")
       ->check(CLI::IsMember(modes))
       ->capture_default_str();
   command->add_option("--devices", o->devices, "players, each a Device of its own")
       ->check(CLI::Range(1, 4))
       ->capture_default_str();
-  command->add_option("--seconds", o->seconds, "game seconds to ride once every player has started")
-      ->check(MoreThanZero())
-      ->capture_default_str();
+  command->add_option("--seconds", o->seconds,
+                      "game seconds to ride once every player has started (default 30; a race ends when everyone is "
+                      "paid, at most after this, default 300)")
+      ->check(MoreThanZero());
   command->add_option("--seed", o->seed, "seed of the players' random sources and the in-process server (default: random)")
       ->check(NotNegative());
   command->add_option("--data", o->data,

@@ -14,7 +14,13 @@
 #include "platform/rooms/RoomService.h"
 #include "progress/PlayerMoney.h"
 #include "progress/SecureValues.h"
+#include "platform/TextLabel.h"
+#include "race/CarPanelGUI.h"
+#include "race/CarRaceControl.h"
+#include "race/CarRaceControl2.h"
 #include "race/FreeRideManager.h"
+#include "race/FreeRideManager2.h"
+#include "race/RaceManager2.h"
 #include "rooms/LoopbackHub.h"
 #include "social/Odometer.h"
 
@@ -27,16 +33,30 @@ constexpr std::string_view kRaceScenePrefix = "RaceN";
 
 RoomService& RoomsOf(Device& device) { return device.services().Get<NetworkObjects>().rooms(); }
 
-// What the table shows of a rider's car, whichever manager runs the scene.
+// What the session watches of a rider's ride, whichever manager runs the scene.
 struct RideView {
   GameObject* car = nullptr;
   DashboardInput* dashboard = nullptr;
+  const TextLabel* messages = nullptr;
+  const CarRaceControl* tracker = nullptr;  // a race's only
+  bool paid = false;
 };
 
-RideView ViewOf(Device& device, RideMode /*mode*/) {
-  FreeRideManager* manager = FreeRideManager::Instance(device);
-  if (!manager) return {};
-  return {manager->car.get(), manager->carInputs};
+RideView ViewOf(Device& device, RideMode mode) {
+  switch (mode) {
+    case RideMode::Arena:
+      if (FreeRideManager* m = FreeRideManager::Instance(device)) return {m->car.get(), m->carInputs};
+      break;
+    case RideMode::Race:
+      if (FreeRideManager2* m = FreeRideManager2::Instance(device)) {
+        return {m->car.get(), m->carInputs, m->messagesGUI, m->localCar.get(), m->rewarded};
+      }
+      break;
+    case RideMode::Tuned:
+      if (RaceManager2* m = RaceManager2::Instance(device); m && m->localCar) return {&m->localCar->gameObject()};
+      break;
+  }
+  return {};
 }
 
 }  // namespace
@@ -44,6 +64,8 @@ RideView ViewOf(Device& device, RideMode /*mode*/) {
 std::int32_t TrackOf(RideMode mode) {
   switch (mode) {
     case RideMode::Arena: return 4;
+    case RideMode::Race: return 5;
+    case RideMode::Tuned: return 6;
   }
   return 0;
 }
@@ -88,14 +110,16 @@ void FreeRideSession::Frame(float seconds) {
     case Phase::Room: WatchRoom(); break;
     case Phase::Riding: {
       bool everyone = true;
+      bool allPaid = options_.mode == RideMode::Race;
       for (Rider& r : riders_) {
         WatchRide(r);
         WatchCombat(r);
         everyone = everyone && r.started;
+        allPaid = allPaid && r.paid;
       }
       const double now = riders_.front().device->time().time;
       if (everyone && startedAt_ < 0) startedAt_ = now;
-      if (startedAt_ >= 0 && now - startedAt_ >= options_.seconds) {
+      if (allPaid || (startedAt_ >= 0 && now - startedAt_ >= options_.seconds)) {
         Report();
         phase_ = Phase::Done;
       }
@@ -174,10 +198,21 @@ void FreeRideSession::WatchRide(Rider& rider) {
     if (view.dashboard) view.dashboard->SetEnabled(false);
     if (auto* weapons = view.car->GetComponent<WeaponManager>()) weapons->autoFire = options_.autoFire;
   }
+  if (view.messages && view.messages->isActiveAndEnabled() && view.messages->text != rider.message) {
+    rider.message = view.messages->text;
+    if (!rider.message.empty()) Say(rider, rider.message);
+  }
   const auto* vehicle = view.car ? view.car->GetComponent<VehicleController>() : nullptr;
   if (vehicle && vehicle->canControl && !rider.started) {
     rider.started = true;
     Say(rider, "start");
+  }
+  // The place is final once the master has given it.
+  if (view.tracker && view.tracker->state == RaceState::FINISHED && view.tracker->HasMasterResult() &&
+      !rider.finished) {
+    rider.finished = true;
+    Say(rider, "finish, place " + std::to_string(view.tracker->currentPosition) + ", time " +
+                   CarPanelGUI::FormatTime(view.tracker->raceTime));
   }
   if (const auto* money = d.scene().FindObjectOfType<PlayerMoney>()) {
     const std::int32_t coins = money->GetMoney();
@@ -187,6 +222,7 @@ void FreeRideSession::WatchRide(Rider& rider) {
     }
     rider.coins = coins;
   }
+  rider.paid = view.paid;
 }
 
 void FreeRideSession::WatchCombat(Rider& rider) {
@@ -208,7 +244,11 @@ void FreeRideSession::Report() {
     const auto* money = d.scene().FindObjectOfType<PlayerMoney>();
     char mileage[32];
     std::snprintf(mileage, sizeof mileage, "%.1f km", units / 10.0f);
-    std::fprintf(out_, "%-16s %8d %10s %6s\n", RoomsOf(d).NickName().c_str(), money ? money->GetMoney() : 0, mileage, "-");
+    const std::string place = view.tracker && view.tracker->state == RaceState::FINISHED
+                                  ? std::to_string(view.tracker->currentPosition)
+                                  : "-";
+    std::fprintf(out_, "%-16s %8d %10s %6s\n", RoomsOf(d).NickName().c_str(), money ? money->GetMoney() : 0, mileage,
+                 place.c_str());
   }
   combat_.Print(out_);
   std::fflush(out_);

@@ -24,11 +24,15 @@ namespace chicane::app {
 // The scenes a free ride can take place in, by the lobby's track number.
 enum class RideMode : std::uint8_t {
   Arena,  // driving together in the arena, no race: FreeRideManager
+  Race,   // a race on checkpoints without bots, paid by place: FreeRideManager2
+  Tuned,  // driving the component-tuned cars together in the arena: RaceManager2
 };
 
 struct FreeRideOptions {
   RideMode mode = RideMode::Arena;
-  double seconds = 30;      // game seconds of riding once every player has started
+  // Game seconds of riding once every player has started; a race ends sooner once every
+  // player has been paid.
+  double seconds = 30;
   double timeLimit = 600;   // game seconds before giving up on the lobby or the scene
   bool realtime = false;    // frames follow the wall clock (online)
   bool autoFire = false;    // the computer drivers fire at the cars in their sights
@@ -59,6 +63,8 @@ class FreeRideSession {
     std::string message;         // the message line as last printed
     std::int32_t coins = -1;     // the balance as last seen; -1 before the scene
     bool started = false;
+    bool finished = false;
+    bool paid = false;
     bool joining = false;
     bool driven = false;
     std::size_t logSeen = 0;     // log lines already looked at for combat

@@ -13,7 +13,9 @@
 #include "app/TrackPicture.h"
 #include "engine/ContentError.h"
 #include "physics/PhysicsSetup.h"
+#include "race/FreeRideManager2.h"
 #include "race/RaceManager.h"
+#include "race/RaceManager2.h"
 #include "platform/NetworkObjects.h"
 #include "platform/TrackRoad.h"
 #include "platform/rooms/RoomService.h"
@@ -44,6 +46,14 @@ std::vector<std::string> RaceScenes(const ContentLibrary& content) {
   return scenes;
 }
 
+// What the scene's manager makes of the track: a race of its laps, or a ride of another kind.
+std::string ModeOf(const Scene& scene) {
+  if (const auto* manager = scene.FindObjectOfType<RaceManager>()) return std::to_string(manager->totalLaps) + " laps";
+  if (scene.FindObjectOfType<FreeRideManager2>()) return "race without bots";
+  if (scene.FindObjectOfType<RaceManager2>()) return "tuned cars";
+  return "free ride";
+}
+
 std::string Listed(const std::vector<std::string>& names) {
   std::string out;
   for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
@@ -72,12 +82,9 @@ int RunList() {
     for (const std::string& scene : RaceScenes(content)) {
       std::unique_ptr<Device> device = GeometryDevice(content, registry);
       device->LoadSceneNow(scene);
-      const auto* manager = device->scene().FindObjectOfType<RaceManager>();
       const auto* road = device->scene().FindObjectOfType<TrackRoad>();
-      // A scene without a race manager is a ride of another kind, whose laps nobody counts.
-      const std::string laps = manager ? std::to_string(manager->totalLaps) + " laps" : "free ride";
-      std::printf("%s  track %s  %s  %.0f m a lap\n", scene.c_str(), scene.substr(5).c_str(), laps.c_str(),
-                  road ? road->Length() : 0.0f);
+      std::printf("%s  track %s  %s  %.0f m a lap\n", scene.c_str(), scene.substr(5).c_str(),
+                  ModeOf(device->scene()).c_str(), road ? road->Length() : 0.0f);
     }
   } catch (const ContentError& e) {
     std::fprintf(stderr, "chicane track list: %s\n", e.what());

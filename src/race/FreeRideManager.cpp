@@ -1,6 +1,5 @@
 #include "race/FreeRideManager.h"
 
-#include "ads/AdsManager.h"
 #include "platform/DashboardInput.h"
 #include "platform/NetworkObjects.h"
 #include "platform/PlayerPropertyNames.h"
@@ -60,15 +59,7 @@ void FreeRideManager::OnPlayerLeftRoom(const RoomPlayer& player) {
   RaceCars::PlayerLeft(runtime(), player, carControllers, playersPanel, {&carPanelGUIs});
 }
 
-void FreeRideManager::ResetToMenu() {
-  if (AdsManager* ads = AdsManager::Instance(runtime())) ads->ShowAds(Location::MissionEnd);
-  RoomService* r = roomService();
-  if (r && r->InRoom()) {
-    r->LeaveRoom();
-  } else if (NetworkObjects* net = network()) {
-    net->LoadLevel("Menu");
-  }
-}
+void FreeRideManager::ResetToMenu() { RaceCars::LeaveToLobby(runtime(), roomService(), network()); }
 
 void FreeRideManager::OnLeftRoom() {
   if (NetworkObjects* net = network()) net->LoadLevel("Menu");

@@ -3,17 +3,23 @@
 #include <algorithm>
 #include <optional>
 
+#include "ads/AdsManager.h"
+
 #include "platform/ChaseCamera.h"
 #include "platform/DashboardInput.h"
 #include "platform/NetworkObjects.h"
 #include "platform/NetworkView.h"
+#include "platform/PlayerPropertyNames.h"
 #include "platform/Runtime.h"
 #include "platform/TextLabel.h"
 #include "platform/VehicleController.h"
 #include "platform/rooms/RoomService.h"
+#include "race/CarGUI.h"
 #include "race/CarPanelGUI.h"
 #include "race/CarRaceControl.h"
+#include "race/Checkpoint.h"
 #include "race/RacePositions.h"
+#include "race/StartTime.h"
 
 namespace chicane {
 
@@ -44,6 +50,60 @@ GameObject* RaceCars::Create(Runtime& runtime, NetworkObjects* network, const st
   return runtime.Instantiate(templateName, at.position(), at.rotation());
 }
 
+bool RaceCars::IsMaster(const RoomService* rooms) { return !rooms || !rooms->InRoom() || rooms->IsMasterClient(); }
+
+double RaceCars::ServiceTime(const NetworkObjects* network, Runtime& runtime) {
+  return network ? network->ServerTime() : runtime.time().unscaledTime;
+}
+
+bool RaceCars::TakeCountdown(Runtime& runtime, RaceState state, double timestamp, double now,
+                             double countdownSeconds) {
+  // The countdown starts once; a second start would send the running race back to it.
+  if (state != RaceState::PRE_START) {
+    runtime.log().Write("StartCountdown: ignored, the countdown has begun");
+    return false;
+  }
+  if (!IsPlausibleStart(timestamp, now, countdownSeconds)) {
+    runtime.log().Write("StartCountdown: refused start time " + std::to_string(timestamp));
+    return false;
+  }
+  runtime.log().Write("Countdown");
+  return true;
+}
+
+void RaceCars::PutOnGrid(Runtime& runtime, std::vector<Ref<CarRaceControl>>& cars,
+                         std::optional<std::int32_t> totalLaps) {
+  GameObject* first = runtime.scene().Find("Checkpoint1");
+  Checkpoint* checkpoint = first ? first->GetComponent<Checkpoint>() : nullptr;
+  for (VehicleController* vehicle : runtime.scene().FindObjectsOfType<VehicleController>()) {
+    auto* tracker = vehicle->GetComponent<CarRaceControl>();
+    if (!tracker) continue;
+    cars.emplace_back(tracker);
+    if (totalLaps) tracker->totalLaps = *totalLaps;
+    tracker->currentWaypoint = checkpoint;
+    tracker->state = RaceState::RACING;
+  }
+}
+
+GameObject* RaceCars::CreateLocalRacer(Runtime& runtime, RoomService* rooms, NetworkObjects* network,
+                                       const std::vector<Transform*>& spawnPoints, ChaseCamera* cam,
+                                       DashboardInput* carInputs, const Hud& hud) {
+  const std::int32_t spawn = Published(rooms, property::Spawn);
+  const std::int32_t carIndex = Published(rooms, property::Car);
+  GameObject* created = Create(runtime, network, "Car" + std::to_string(carIndex), spawnPoints, spawn);
+  if (!created) return nullptr;
+  HoldLocal(*created, cam, carInputs);
+  if (auto* tracker = created->GetComponent<CarRaceControl>()) tracker->currentPosition = spawn + 1;
+  if (auto* gui = created->GetComponent<CarGUI>()) {
+    gui->SetEnabled(true);
+    gui->lapGUI = hud.lap;
+    gui->positionGUI = hud.position;
+    gui->speedGUI = hud.speed;
+    gui->messagesGUI = hud.messages;
+  }
+  return created;
+}
+
 void RaceCars::HoldLocal(GameObject& car, ChaseCamera* cam, DashboardInput* carInputs) {
   auto* vehicle = car.GetComponent<VehicleController>();
   if (cam) cam->SetTarget(&car.transform());
@@ -56,6 +116,15 @@ void RaceCars::ReleaseLocal(GameObject* car, DashboardInput* carInputs) {
   auto* vehicle = car->GetComponent<VehicleController>();
   if (carInputs) carInputs->SetVehicle(vehicle);
   if (vehicle) vehicle->canControl = true;
+}
+
+void RaceCars::LeaveToLobby(Runtime& runtime, RoomService* rooms, NetworkObjects* network) {
+  if (AdsManager* ads = AdsManager::Instance(runtime)) ads->ShowAds(Location::MissionEnd);
+  if (rooms && rooms->InRoom()) {
+    rooms->LeaveRoom();
+  } else if (network) {
+    network->LoadLevel("Menu");
+  }
 }
 
 void RaceCars::CollectPanels(const Transform* panel, std::vector<CarPanelGUI*>& into) {
@@ -94,12 +163,13 @@ void RaceCars::PlayerLeft(Runtime& runtime, const RoomPlayer& player, std::vecto
   runtime.log().Write(player.nickname + " disconnected...");
   // Looked for in the whole scene, as a player may leave before the start signal has put
   // the cars into the ranking.
-  CarRaceControl* departed = nullptr;
-  for (CarRaceControl* c : runtime.scene().FindObjectsOfType<CarRaceControl>()) {
-    const auto* view = c->GetComponent<NetworkView>();
-    if (view && !c->bot && view->creation().creator == player.actorNumber && c->state != RaceState::FINISHED) {
-      departed = c;
-    }
+  // Every car counts, whether or not it carries a progress tracker.
+  GameObject* departed = nullptr;
+  for (VehicleController* vehicle : runtime.scene().FindObjectsOfType<VehicleController>()) {
+    const auto* view = vehicle->GetComponent<NetworkView>();
+    const auto* tracker = vehicle->GetComponent<CarRaceControl>();
+    const bool stays = tracker && (tracker->bot || tracker->state == RaceState::FINISHED);
+    if (view && !stays && view->creation().creator == player.actorNumber) departed = &vehicle->gameObject();
   }
   if (playersPanel) {
     for (Transform* child : playersPanel->children()) {
@@ -112,8 +182,8 @@ void RaceCars::PlayerLeft(Runtime& runtime, const RoomPlayer& player, std::vecto
     for (CarPanelGUI* gui : *list) gui->SetCar(nullptr, false);
   }
   if (!departed) return;
-  std::erase_if(cars, [&](const Ref<CarRaceControl>& c) { return c.get() == departed; });
-  departed->gameObject().SetActive(false);
+  std::erase_if(cars, [&](const Ref<CarRaceControl>& c) { return c && &c->gameObject() == departed; });
+  departed->SetActive(false);
 }
 
 }  // namespace chicane

@@ -8,10 +8,12 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/Ref.h"
+#include "race/RaceState.h"
 
 namespace chicane {
 
@@ -23,6 +25,7 @@ class GameObject;
 class NetworkObjects;
 class RoomService;
 class Runtime;
+class TextLabel;
 class Transform;
 struct RoomPlayer;
 
@@ -41,10 +44,44 @@ class RaceCars {
   static GameObject* Create(Runtime& runtime, NetworkObjects* network, const std::string& templateName,
                             const std::vector<Transform*>& spawnPoints, std::int32_t slot);
 
+  // What once a room decides: outside a room this device is the whole room.
+  [[nodiscard]] static bool IsMaster(const RoomService* rooms);
+  // The room's shared clock in seconds, or this device's own outside a room.
+  [[nodiscard]] static double ServiceTime(const NetworkObjects* network, Runtime& runtime);
+
+  // Whether a manager in `state` takes the master's "StartCountdown" for `timestamp` on the
+  // shared clock at `now`: once, and only for a start it can count down to. Logs "Countdown",
+  // or why not.
+  [[nodiscard]] static bool TakeCountdown(Runtime& runtime, RaceState state, double timestamp, double now,
+                                          double countdownSeconds);
+  // The start signal for the trackers: every car in the scene with one joins `cars`, racing
+  // from "Checkpoint1", over `totalLaps` when the manager counts them.
+  static void PutOnGrid(Runtime& runtime, std::vector<Ref<CarRaceControl>>& cars,
+                        std::optional<std::int32_t> totalLaps);
+
+  // The labels of the race's HUD that the local car's CarGUI writes.
+  struct Hud {
+    TextLabel* lap = nullptr;
+    TextLabel* position = nullptr;
+    TextLabel* speed = nullptr;
+    TextLabel* messages = nullptr;
+  };
+  // The local player's car in a race: the template "Car" + its published "car" at its
+  // published "spawn" slot, held for the start (HoldLocal), its tracker placed where its slot
+  // stands, and its CarGUI switched on with the HUD. nullptr when it cannot be made.
+  static GameObject* CreateLocalRacer(Runtime& runtime, RoomService* rooms, NetworkObjects* network,
+                                      const std::vector<Transform*>& spawnPoints, ChaseCamera* cam,
+                                      DashboardInput* carInputs, const Hud& hud);
+
   // The local car before the start: followed by the camera, bound to the dashboard, held.
   static void HoldLocal(GameObject& car, ChaseCamera* cam, DashboardInput* carInputs);
   // The start signal for the local car: the dashboard drives it from now on.
   static void ReleaseLocal(GameObject* car, DashboardInput* carInputs);
+
+  // The player leaves the scene for the lobby "Menu", after an end-of-race advert when the
+  // ads scheduler is there: through leaving the room, whose notification loads the lobby, or
+  // at once outside a room.
+  static void LeaveToLobby(Runtime& runtime, RoomService* rooms, NetworkObjects* network);
 
   // The CarPanelGUI of every child of `panel`, in child order.
   static void CollectPanels(const Transform* panel, std::vector<CarPanelGUI*>& into);

@@ -51,15 +51,9 @@ RaceManager::RaceManager() {
 
 RaceManager* RaceManager::Instance(Runtime& runtime) { return runtime.singletons().Get<RaceManager>(); }
 
-bool RaceManager::IsMaster() const {
-  RoomService* r = roomService();
-  return !r || !r->InRoom() || r->IsMasterClient();
-}
+bool RaceManager::IsMaster() const { return RaceCars::IsMaster(roomService()); }
 
-double RaceManager::ServiceTime() const {
-  NetworkObjects* net = network();
-  return net ? net->ServerTime() : runtime().time().unscaledTime;
-}
+double RaceManager::ServiceTime() const { return RaceCars::ServiceTime(network(), runtime()); }
 
 // Before any car is made, so that every tracker copies the room's count when it starts.
 void RaceManager::Awake() {
@@ -92,23 +86,11 @@ void RaceManager::Start() {
 }
 
 void RaceManager::CreateLocalCar() {
-  const std::int32_t spawn = RaceCars::Published(roomService(), property::Spawn);
-  const std::int32_t carIndex = RaceCars::Published(roomService(), property::Car);
-  GameObject* created = RaceCars::Create(runtime(), network(), "Car" + std::to_string(carIndex), spawnPoints, spawn);
+  GameObject* created = RaceCars::CreateLocalRacer(runtime(), roomService(), network(), spawnPoints, cam, carInputs,
+                                                   {lapGUI, positionGUI, speedGUI, messagesGUI});
   if (!created) return;
   car = created;
-  RaceCars::HoldLocal(*created, cam, carInputs);
-
   localCar = created->GetComponent<CarRaceControl>();
-  if (localCar) localCar->currentPosition = spawn + 1;
-  auto* gui = created->GetComponent<CarGUI>();
-  if (gui) {
-    gui->SetEnabled(true);
-    gui->lapGUI = lapGUI;
-    gui->positionGUI = positionGUI;
-    gui->speedGUI = speedGUI;
-    gui->messagesGUI = messagesGUI;
-  }
   if (auto* tuning = created->GetComponent<TuningManagerCar>()) tuning->LoadConfig();
   if (auto* odometer = created->GetComponent<MileageCounter>()) odometer->StartOdometer();
 
@@ -117,7 +99,7 @@ void RaceManager::CreateLocalCar() {
   // The lobby has published the same selection as the car's model.
   const std::int32_t n = LoadCarSelection(prefs);
   log.Write(" SelectedCarIndex " + std::to_string(n));
-  if (gui) gui->SendStoredLook(n);
+  if (auto* gui = created->GetComponent<CarGUI>()) gui->SendStoredLook(n);
   if (auto* avatar = created->GetComponent<CarNamePlate>()) avatar->InitAvatar(false);
 }
 
@@ -174,16 +156,7 @@ bool RaceManager::AllResultsIn() const {
 void RaceManager::ConfirmLoad() { loadedPlayers += 1; }
 
 void RaceManager::StartCountdown(double timestamp) {
-  // The countdown starts once; a second start would send the running race back to it.
-  if (state != RaceState::PRE_START) {
-    runtime().log().Write("StartCountdown: ignored, the countdown has begun");
-    return;
-  }
-  if (!IsPlausibleStart(timestamp, ServiceTime(), kCountdownSeconds)) {
-    runtime().log().Write("StartCountdown: refused start time " + std::to_string(timestamp));
-    return;
-  }
-  runtime().log().Write("Countdown");
+  if (!RaceCars::TakeCountdown(runtime(), state, timestamp, ServiceTime(), kCountdownSeconds)) return;
   state = RaceState::COUNTDOWN;
   startTimestamp = timestamp;
 }
@@ -233,16 +206,7 @@ void RaceManager::CheckCountdown() {
 void RaceManager::StartRace() {
   runtime().log().Write("Start");
   state = RaceState::RACING;
-  GameObject* first = runtime().scene().Find("Checkpoint1");
-  Checkpoint* checkpoint = first ? first->GetComponent<Checkpoint>() : nullptr;
-  for (VehicleController* vehicle : runtime().scene().FindObjectsOfType<VehicleController>()) {
-    auto* tracker = vehicle->GetComponent<CarRaceControl>();
-    if (!tracker) continue;
-    carControllers.emplace_back(tracker);
-    tracker->totalLaps = totalLaps;
-    tracker->currentWaypoint = checkpoint;
-    tracker->state = RaceState::RACING;
-  }
+  RaceCars::PutOnGrid(runtime(), carControllers, totalLaps);
   RaceCars::ReleaseLocal(car.get(), carInputs);
   if (IsMaster()) {
     for (const auto& bot : carBots) {

@@ -18,4 +18,10 @@ std::int32_t AmountForLaps(std::int32_t amount, std::int32_t laps, std::int32_t 
   return static_cast<std::int32_t>(static_cast<std::int64_t>(amount) * laps / trackLaps);
 }
 
+std::int32_t FreeRaceAmount(std::int32_t cars, std::int32_t position, std::int32_t sceneAmount) {
+  if (cars > 3) return sceneAmount;
+  const auto reward = CalcReward(cars, position);
+  return reward ? reward->amount : sceneAmount;
+}
+
 }  // namespace chicane

@@ -23,4 +23,9 @@ struct RaceReward {
 // that short races cannot be farmed for full rewards. Rounded down.
 [[nodiscard]] std::int32_t AmountForLaps(std::int32_t amount, std::int32_t laps, std::int32_t trackLaps);
 
+// What a race without bots pays the car at `position` among `cars`: the amount of that place
+// for one to three cars; any other case (four cars, a position outside) keeps the scene's
+// `sceneAmount`.
+[[nodiscard]] std::int32_t FreeRaceAmount(std::int32_t cars, std::int32_t position, std::int32_t sceneAmount);
+
 }  // namespace chicane

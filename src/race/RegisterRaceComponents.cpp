@@ -8,7 +8,9 @@
 #include "race/CarRaceControl2.h"
 #include "race/Checkpoint.h"
 #include "race/FreeRideManager.h"
+#include "race/FreeRideManager2.h"
 #include "race/RaceManager.h"
+#include "race/RaceManager2.h"
 
 namespace chicane {
 
@@ -20,7 +22,9 @@ void RegisterRaceComponents(ComponentRegistry& registry) {
   registry.Register<CarGUI2>("CarGUI2");
   registry.Register<CarPanelGUI>("CarPanelGUI");
   registry.Register<RaceManager>("RaceManager");
+  registry.Register<RaceManager2>("RaceManager2");
   registry.Register<FreeRideManager>("FreeRideManager");
+  registry.Register<FreeRideManager2>("FreeRideManager2");
 }
 
 }  // namespace chicane

@@ -11,7 +11,9 @@
 #include "app/GameSetup.h"
 #include "engine/ContentLibrary.h"
 #include "race/FreeRideManager.h"
+#include "race/FreeRideManager2.h"
 #include "race/RaceManager.h"
+#include "race/RaceManager2.h"
 #include "rooms/LoopbackHub.h"
 #include "rooms/RoomClient.h"
 #include "services/AdSimulation.h"
@@ -28,6 +30,8 @@ TEST(ManagerAdverts, LeavingARaceOrARideAsksForAnAdvert) {
   const LeaveCase cases[] = {
       {"RaceN0", [](Device& d) { RaceManager::Instance(d)->ResetToMenu(); }},
       {"RaceN4", [](Device& d) { FreeRideManager::Instance(d)->ResetToMenu(); }},
+      {"RaceN5", [](Device& d) { FreeRideManager2::Instance(d)->ResetToMenu(); }},
+      {"RaceN6", [](Device& d) { RaceManager2::Instance(d)->ResetToMenu(); }},
   };
   ContentLibrary content = ContentLibrary::FromFolder(ContentLibrary::DefaultFolder());
   ComponentRegistry registry;

@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"TrackOutOfRange", "race --track 9", "--track: Value 9 not in range 0 to 3"},
         Refusal{"UnknownTrackName", "track render Nope --out nope.png",
                 "no race scene or track template named 'Nope'; the race scenes are RaceN0, RaceN1, RaceN2, RaceN3, "
-                "RaceN4"},
+                "RaceN4, RaceN5, RaceN6"},
         Refusal{"FreeRideEmptyServer", "freeride --server ''", "--server wants HOST:PORT; leave it out to ride offline"},
         Refusal{"FreeRideUnknownMode", "freeride --mode drift", "--mode: drift not in"},
         Refusal{"FreeRideTooManyDevices", "freeride --devices 5", "--devices: Value 5 not in range 1 to 4"},
@@ -69,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"ControlsUnknownScheme", "controls --set joystick", "--set: joystick not in {tilt,arrows,wheel}"}),
     [](const auto& info) { return std::string(info.param.title); });
 
-// Every race track with its laps and length, as the lobby numbers them.
+// Every race track with its laps and length, and the other scenes with their kind of ride, as
+// the lobby numbers them.
 TEST(TrackList, ListsEveryRaceSceneWithItsLapsAndLength) {
   const fs::path out = fs::temp_directory_path() / ("chicane-track-list-" + std::to_string(::getpid()));
   const int raw = std::system(("'" CHICANE_BINARY "' track list >'" + out.string() + "'").c_str());
@@ -82,7 +83,10 @@ TEST(TrackList, ListsEveryRaceSceneWithItsLapsAndLength) {
                           "  3 laps  [1-9][0-9]{2,} m a lap\n");
     EXPECT_TRUE(std::regex_search(listed, line)) << listed;
   }
-  EXPECT_TRUE(std::regex_search(listed, std::regex("RaceN4  track 4  free ride  [1-9][0-9]{2,} m a lap\n"))) << listed;
+  for (const char* other : {"RaceN4  track 4  free ride  ", "RaceN5  track 5  race without bots  ",
+                            "RaceN6  track 6  tuned cars  "}) {
+    EXPECT_TRUE(std::regex_search(listed, std::regex(std::string(other) + "[1-9][0-9]{2,} m a lap\n"))) << listed;
+  }
 }
 
 }  // namespace

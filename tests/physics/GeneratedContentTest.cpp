@@ -46,7 +46,8 @@ TEST(GeneratedContent, TrackTemplatesAndRaceScenesAreTheGeneratorsOutput) {
 
   const fs::path content = ContentLibrary::DefaultFolder();
   const std::set<std::string> written = TrackFiles(fresh);
-  EXPECT_EQ(written.size(), 10u) << "four race tracks and the arena, each a template and a scene";
+  EXPECT_EQ(written.size(), 12u) << "four race tracks and the arena, each a template and a scene, and the scenes of "
+                                    "the race without bots and of the tuned cars";
   EXPECT_EQ(TrackFiles(content), written) << "content/ holds other track files than the generator writes";
   for (const std::string& file : written) {
     EXPECT_TRUE(ReadAll(content / file) == ReadAll(fresh / file))

@@ -57,5 +57,25 @@ INSTANTIATE_TEST_SUITE_P(Table, RewardForLaps,
                                            LapsCase{7500, 2, 3, 5000}, LapsCase{10000, 6, 3, 10000},
                                            LapsCase{2500, 1, 2, 1250}, LapsCase{10000, 99, 3, 10000}));
 
+struct FreeRaceCase {
+  std::int32_t cars, position, paid;
+};
+
+class FreeRaceRewards : public ::testing::TestWithParam<FreeRaceCase> {};
+
+// A race without bots pays by place among up to three cars; with four, or a place outside
+// the race, the scene's amount stands.
+TEST_P(FreeRaceRewards, PayByPlaceAmongUpToThreeCars) {
+  const FreeRaceCase& c = GetParam();
+  constexpr std::int32_t kSceneAmount = 1234;
+  EXPECT_EQ(FreeRaceAmount(c.cars, c.position, kSceneAmount), c.paid);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FreeRaceRewards,
+                         ::testing::Values(FreeRaceCase{1, 1, 2500}, FreeRaceCase{2, 1, 5000}, FreeRaceCase{2, 2, 2500},
+                                           FreeRaceCase{3, 1, 7500}, FreeRaceCase{3, 2, 5000}, FreeRaceCase{3, 3, 2500},
+                                           FreeRaceCase{4, 1, 1234}, FreeRaceCase{4, 4, 1234}, FreeRaceCase{3, 4, 1234},
+                                           FreeRaceCase{2, 0, 1234}, FreeRaceCase{0, 1, 1234}));
+
 }  // namespace
 }  // namespace chicane

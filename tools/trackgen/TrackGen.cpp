@@ -1,6 +1,6 @@
 // trackgen: writes the race tracks, built from the centre lines of TrackShapes, and the
 // free-ride arena into a content folder: the track templates templates/TrackN<i>.json and the
-// scenes scenes/RaceN<i>.json.
+// scenes scenes/RaceN<i>.json, the race tracks' first, then the arena's and the other modes'.
 // The files are compact, one object per line, so that a change of the generator shows as a
 // readable difference.
 
@@ -12,6 +12,7 @@
 #include <CLI/CLI.hpp>
 
 #include "Arena.h"
+#include "ModeScenes.h"
 #include "TrackContent.h"
 
 namespace chicane::trackgen {
@@ -75,6 +76,8 @@ int main(int argc, char** argv) {
     const std::string arena = std::to_string(kArenaIndex);
     WriteFile(out / "templates" / ("TrackN" + arena + ".json"), ArenaTemplate(std::cout));
     WriteFile(out / "scenes" / ("RaceN" + arena + ".json"), ArenaScene());
+    WriteFile(out / "scenes" / ("RaceN" + std::to_string(kFreeRaceIndex) + ".json"), FreeRaceScene());
+    WriteFile(out / "scenes" / ("RaceN" + std::to_string(kTunedRideIndex) + ".json"), TunedRideScene());
   } catch (const std::exception& e) {
     std::cerr << "trackgen: " << e.what() << "\n";
     return 1;

@@ -1,0 +1,70 @@
+#include "race/RaceManager2.h"
+
+#include "platform/NetworkObjects.h"
+#include "platform/PlayerPropertyNames.h"
+#include "platform/PreferenceKeys.h"
+#include "platform/RemoteCallNames.h"
+#include "platform/Runtime.h"
+#include "progress/CarSelection.h"
+#include "progress/SecureValues.h"
+#include "race/CarGUI.h"
+#include "race/CarGUI2.h"
+#include "race/CarRaceControl2.h"
+#include "race/RaceCars.h"
+
+namespace chicane {
+
+RaceManager2::RaceManager2() {
+  HandleRemote(remote::ConfirmLoad, RemoteSender::Anyone, &RaceManager2::ConfirmLoad);
+  Handle("ResetToMenu", &RaceManager2::ResetToMenu);
+}
+
+RaceManager2* RaceManager2::Instance(Runtime& runtime) { return runtime.singletons().Get<RaceManager2>(); }
+
+void RaceManager2::Start() {
+  runtime().singletons().Set(this);
+  ListenToRoom();
+  runtime().log().Write("Created car");
+  CreateLocalCar();
+  SendToAll(remote::ConfirmLoad);
+  StartRace();
+}
+
+void RaceManager2::CreateLocalCar() {
+  const std::int32_t slot = RaceCars::Published(roomService(), property::Spawn);
+  Preferences& prefs = runtime().prefs();
+  Log& log = runtime().log();
+  const std::int32_t n = LoadCarSelection(prefs);
+  log.Write(" SelectedCarIndex " + std::to_string(n));
+  const std::string* name = RaceCars::TemplateName(runtime(), carTemplateNames, n);
+  GameObject* created = name ? RaceCars::Create(runtime(), network(), *name, spawnPoints, slot) : nullptr;
+  if (!created) return;
+  localCar = created->GetComponent<CarRaceControl2>();
+  auto* look = created->GetComponent<CarGUI2>();
+  const std::string tuning = prefs.GetString(keys::InstalledParts(n), "111111111");
+  if (look) look->SendTuning(tuning);
+  log.Write(" SendTuning " + tuning);
+  // The bonus parts travel through the first kind of exchange, to the other devices only.
+  if (auto* gui = created->GetComponent<CarGUI>()) {
+    gui->SendTuningBonus(SecureValues::Of(runtime()).GetInstalledPartsStr2Encrypt(n));
+  }
+  const std::int32_t color = prefs.GetInt(keys::CarColor(n), 0);
+  if (look) look->SendColor(color);
+  log.Write(" SendColor " + std::to_string(color));
+}
+
+void RaceManager2::ConfirmLoad() { loadedPlayers += 1; }
+
+void RaceManager2::StartRace() { runtime().log().Write("Start"); }
+
+void RaceManager2::OnPlayerLeftRoom(const RoomPlayer& player) {
+  RaceCars::PlayerLeft(runtime(), player, carControllers, nullptr, {});
+}
+
+void RaceManager2::ResetToMenu() { RaceCars::LeaveToLobby(runtime(), roomService(), network()); }
+
+void RaceManager2::OnLeftRoom() {
+  if (NetworkObjects* net = network()) net->LoadLevel("Menu");
+}
+
+}  // namespace chicane
