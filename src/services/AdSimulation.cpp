@@ -38,14 +38,31 @@ bool AdSimulation::Chance(double probability) { return std::bernoulli_distributi
 
 double AdSimulation::Uniform(double low, double high) { return std::uniform_real_distribution<double>(low, high)(random_); }
 
-AdvertCard& AdSimulation::OpenCard(const std::string& title, std::function<void()> onClose) {
-  ++cardsOpen_;
-  return AdvertCard::Open(runtime_.scene(), title, std::move(onClose));
+std::uint64_t AdSimulation::OpenCard(const std::string& title, std::function<void()> onClose) {
+  cards_.push_back({++lastCard_, title, std::move(onClose), {}});
+  Show(cards_.back());
+  return lastCard_;
 }
 
-void AdSimulation::CloseCard(AdvertCard& card) {
-  --cardsOpen_;
-  card.Remove();
+void AdSimulation::Show(Card& card) {
+  if (AdvertCard* old = card.shown.get()) old->Remove();
+  card.shown = &AdvertCard::Open(runtime_.scene(), card.title, [this, id = card.id] {
+    const auto it = std::find_if(cards_.begin(), cards_.end(), [id](const Card& c) { return c.id == id; });
+    if (it == cards_.end()) return;
+    const std::function<void()> close = it->onClose;
+    close();
+  });
+}
+
+void AdSimulation::CloseCard(std::uint64_t card) {
+  const auto it = std::find_if(cards_.begin(), cards_.end(), [card](const Card& c) { return c.id == card; });
+  if (it == cards_.end()) return;
+  if (AdvertCard* shown = it->shown.get()) shown->Remove();
+  cards_.erase(it);
+}
+
+void AdSimulation::SceneLoaded() {
+  for (Card& card : cards_) Show(card);
 }
 
 void AdSimulation::Report(AdvertReport report) {

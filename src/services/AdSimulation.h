@@ -13,6 +13,7 @@
 
 #include "engine/Device.h"
 #include "engine/DeviceSystem.h"
+#include "platform/Ref.h"
 #include "services/AdSimulationSettings.h"
 #include "services/AdvertReport.h"
 #include "services/SimulatedAdNetworkA.h"
@@ -37,8 +38,8 @@ class AdSimulation final : public DeviceSystem {
   [[nodiscard]] SimulatedAdNetworkA& networkA() { return networkA_; }
   [[nodiscard]] SimulatedAdNetworkB& networkB() { return networkB_; }
   // An advert is on the screen, or a notification is still to come.
-  [[nodiscard]] bool busy() const { return !events_.empty() || cardsOpen_ > 0; }
-  [[nodiscard]] bool showing() const { return cardsOpen_ > 0; }
+  [[nodiscard]] bool busy() const { return !events_.empty() || !cards_.empty(); }
+  [[nodiscard]] bool showing() const { return !cards_.empty(); }
 
   // For the networks: `event` runs `seconds` from now on the frame clock, and never before
   // the next frame. `owner` tags it, so that an owner's events can be dropped together.
@@ -46,12 +47,15 @@ class AdSimulation final : public DeviceSystem {
   void DropEventsOf(const void* owner);
   [[nodiscard]] bool Chance(double probability);
   [[nodiscard]] double Uniform(double low, double high);
-  // Puts a card on the screen; `onClose` runs if the player closes it.
-  AdvertCard& OpenCard(const std::string& title, std::function<void()> onClose);
-  void CloseCard(AdvertCard& card);
+  // Puts a card on the screen and returns its number; `onClose` runs if the player closes it.
+  std::uint64_t OpenCard(const std::string& title, std::function<void()> onClose);
+  void CloseCard(std::uint64_t card);
   void Report(AdvertReport report);
 
   void DeliverIncoming() override;
+  // A scene that loads while an advert is up draws its own interface over the kept card: the
+  // card is put on top again.
+  void SceneLoaded() override;
 
  private:
   struct Event {
@@ -66,7 +70,15 @@ class AdSimulation final : public DeviceSystem {
   std::mt19937_64 random_;
   std::vector<Event> events_;
   std::uint64_t nextOrder_ = 0;
-  int cardsOpen_ = 0;
+  struct Card {
+    std::uint64_t id = 0;
+    std::string title;
+    std::function<void()> onClose;
+    Ref<AdvertCard> shown;
+  };
+  void Show(Card& card);
+  std::vector<Card> cards_;
+  std::uint64_t lastCard_ = 0;
   Reporter reporter_;
   SimulatedAdNetworkA networkA_;
   SimulatedAdNetworkB networkB_;

@@ -1,7 +1,6 @@
 #include "services/SimulatedAdNetworkA.h"
 
 #include "services/AdSimulation.h"
-#include "services/AdvertCard.h"
 
 namespace chicane::services {
 
@@ -95,7 +94,7 @@ void SimulatedAdNetworkA::Show(std::string_view placementId, AdNetworkAListener&
   showing_ = show;
   showingPlacement_ = id;
   showListener_ = &listener;
-  card_ = &simulation_.OpenCard("Advert - network A - " + std::string(KindOf(placement.rewarded)),
+  card_ = simulation_.OpenCard("Advert - network A - " + std::string(KindOf(placement.rewarded)),
                                 [this, show] { End(show, ShowCompletionState::Skipped); });
   simulation_.Later(0, &listener, [&listener, id] { listener.OnShowStart(id); });
   const double length = settings_.length * (placement.rewarded ? 2 : 1);
@@ -109,8 +108,8 @@ void SimulatedAdNetworkA::Show(std::string_view placementId, AdNetworkAListener&
 void SimulatedAdNetworkA::End(std::uint64_t show, ShowCompletionState state) {
   if (show != showing_) return;
   showing_ = 0;
-  simulation_.CloseCard(*card_);
-  card_ = nullptr;
+  simulation_.CloseCard(card_);
+  card_ = 0;
   const std::string id = showingPlacement_;
   const bool rewarded = placements_.at(id).rewarded;
   simulation_.Report({"A", std::string(KindOf(rewarded)), id, state == ShowCompletionState::Completed ? "completed" : "skipped"});

@@ -49,7 +49,7 @@ class SimulatedAdNetworkA final : public AdNetworkA {
   std::uint64_t showing_ = 0;
   std::uint64_t lastShow_ = 0;
   std::string showingPlacement_;
-  class AdvertCard* card_ = nullptr;
+  std::uint64_t card_ = 0;  // the card of the advert on the screen
 };
 
 }  // namespace chicane::services

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "services/AdSimulation.h"
-#include "services/AdvertCard.h"
 
 namespace chicane::services {
 
@@ -59,7 +58,7 @@ void SimulatedAdNetworkB::Show(Slot& slot, bool rewarded) {
   const std::uint64_t show = ++lastShow_;
   showing_ = show;
   showingRewarded_ = rewarded;
-  card_ = &simulation_.OpenCard(std::string("Advert - network B - ") + KindOf(rewarded),
+  card_ = simulation_.OpenCard(std::string("Advert - network B - ") + KindOf(rewarded),
                                 [this, show] { End(show, false); });
   const double length = settings_.length * (rewarded ? 2 : 1);
   if (rewarded && simulation_.Chance(settings_.skip)) {
@@ -72,8 +71,8 @@ void SimulatedAdNetworkB::Show(Slot& slot, bool rewarded) {
 void SimulatedAdNetworkB::End(std::uint64_t show, bool watched) {
   if (show != showing_) return;
   showing_ = 0;
-  simulation_.CloseCard(*card_);
-  card_ = nullptr;
+  simulation_.CloseCard(card_);
+  card_ = 0;
   const bool rewarded = showingRewarded_;
   simulation_.Report({"B", KindOf(rewarded), "default", watched ? "completed" : "skipped"});
   if (!rewarded) {

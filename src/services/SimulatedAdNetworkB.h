@@ -13,7 +13,6 @@
 namespace chicane::services {
 
 class AdSimulation;
-class AdvertCard;
 
 class SimulatedAdNetworkB final : public AdNetworkB {
  public:
@@ -53,7 +52,7 @@ class SimulatedAdNetworkB final : public AdNetworkB {
   std::uint64_t showing_ = 0;  // the advert on the screen, 0 when none
   std::uint64_t lastShow_ = 0;
   bool showingRewarded_ = false;
-  AdvertCard* card_ = nullptr;
+  std::uint64_t card_ = 0;  // the card of the advert on the screen
 };
 
 }  // namespace chicane::services

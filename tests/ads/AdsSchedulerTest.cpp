@@ -140,6 +140,12 @@ TEST(SchedulerLifetime, AdvertIsAFullScreenCardKeptAcrossLoadsForItsLength) {
   ASSERT_NE(rect, nullptr);
   EXPECT_EQ(rect->sizeDelta.x, 1280);
   EXPECT_EQ(rect->sizeDelta.y, 720);
+  // Drawn over the scene that loaded under it: the last root object is the card.
+  const GameObject* top = nullptr;
+  for (const auto& o : f.t.device->scene().objects()) {
+    if (!o->IsDestroyed() && !o->transform().parent()) top = o.get();
+  }
+  EXPECT_EQ(top, card);
   f.RunUntil(31 + 3 + 0.2);
   EXPECT_FALSE(f.simulation->showing());
   EXPECT_EQ(f.t.device->scene().Find("Advert"), nullptr);
