@@ -153,7 +153,7 @@ void AddRaceCommand(CLI::App& app, int& exitStatus) {
                       "of the room give the same)")
       ->check(CLI::Range(1, 10))
       ->capture_default_str();
-  command->add_option("--repeat", o->repeat, "race this many times in a row, back to the lobby between races")
+  command->add_option("--repeat", o->repeat, "race this many times in a row, back to the lobby between races (--picture draws the last)")
       ->check(CLI::Range(1, 1000))
       ->capture_default_str();
   AddAdsOption(*command, o->ads);
