@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/AdNetworkA.h"
+#include "platform/AdNetworkB.h"
 #include "platform/DeviceRandom.h"
 #include "platform/NetworkObjects.h"
 #include "platform/PhysicsWorld.h"
@@ -19,6 +21,7 @@
 #include "progress/ProgressContext.h"
 #include "rooms/LoopbackHub.h"
 #include "rooms/RoomClient.h"
+#include "services/AdSimulation.h"
 #include "social/PlayerAvatar.h"
 
 namespace chicane {
@@ -67,6 +70,23 @@ TEST_F(GameSetup, InstallsEveryServiceTheGameLooksUp) {
   (void)services.Get<ProgressContext>();
   EXPECT_EQ(services.Find<TextureDownloads>(), nullptr);
   EXPECT_EQ(services.setUp(), "app::MakePlayerDevice");
+}
+
+// The ad networks are the simulated ones, taking their turn in the frame, unless the settings
+// switch them off: then both are installed as none and the scheduler shows nothing.
+TEST_F(GameSetup, InstallsTheSimulatedAdNetworksOrNone) {
+  for (const bool enabled : {true, false}) {
+    app::PlayerDeviceOptions options;
+    options.content = &content;
+    options.registry = &registry;
+    options.rooms = std::make_unique<rooms::RoomClient>(hub.NewTransport(), "Ann");
+    options.ads.enabled = enabled;
+    const auto device = app::MakePlayerDevice(std::move(options));
+    auto* simulation = device->GetSystem<services::AdSimulation>();
+    ASSERT_EQ(simulation != nullptr, enabled);
+    EXPECT_EQ(device->services().Find<AdNetworkA>(), enabled ? &simulation->networkA() : nullptr);
+    EXPECT_EQ(device->services().Find<AdNetworkB>(), enabled ? &simulation->networkB() : nullptr);
+  }
 }
 
 TEST_F(GameSetup, TheRandomSourceFollowsTheDeviceSeed) {
