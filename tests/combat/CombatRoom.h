@@ -120,8 +120,10 @@ class CombatRoom : public RoomDevices {
   void Template(const std::string& name, nlohmann::json doc) { content.AddTemplate(name, {"templates/" + name + ".json", doc}); }
 
   // A scene of flat ground with spawn points at `points` (view ids 901, 902 ...), each offering
-  // `pickups`, and a race manager without start slots, which holds whatever car a test gives it.
-  void AddSpawnScene(const std::string& name, const std::vector<Vector3>& points, const std::vector<std::string>& pickups) {
+  // `pickups`, and a race manager (or `manager`) without start slots, which holds whatever car
+  // a test gives it.
+  void AddSpawnScene(const std::string& name, const std::vector<Vector3>& points, const std::vector<std::string>& pickups,
+                     const std::string& manager = "RaceManager") {
     nlohmann::json objects = nlohmann::json::array();
     objects.push_back(nlohmann::json::parse(R"({"name": "Ground", "position": [0, -0.5, 0],
         "components": [{"type": "Collider", "fields": {"size": [400, 1, 400]}}]})"));
@@ -130,7 +132,7 @@ class CombatRoom : public RoomDevices {
                                     static_cast<int>(901 + i), pickups));
     }
     objects.push_back({{"name", "Race"},
-                       {"components", {{{"type", "NetworkView"}, {"fields", {{"viewId", 900}}}}, {{"type", "RaceManager"}}}}});
+                       {"components", {{{"type", "NetworkView"}, {"fields", {{"viewId", 900}}}}, {{"type", manager}}}}});
     content.AddScene(name, {"scenes/" + name + ".json", {{"objects", objects}}});
   }
 

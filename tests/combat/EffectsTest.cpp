@@ -12,6 +12,7 @@
 #include "combat/CollectableSpawn.h"
 #include "platform/TextLabel.h"
 #include "platform/VehicleController.h"
+#include "race/FreeRideManager2.h"
 #include "race/RaceManager.h"
 
 namespace chicane::test {
@@ -265,6 +266,38 @@ TEST_F(OneSpawn, TheScenesWeaponHudShowsThisDevicesOwnCarOnly) {
   other.GetComponent<WeaponManager>()->Refill(std::nullopt, -1);
   EXPECT_EQ(label.text, "9");
 }
+
+}  // namespace
+}  // namespace chicane::test
+
+namespace chicane::test {
+namespace {
+
+class UnderEachManager : public Effects, public ::testing::WithParamInterface<const char*> {};
+
+// A pickup that acts on every other player finds this device's car through whichever manager
+// runs the scene, and the HUD of that manager shows the car's ammunition.
+TEST_P(UnderEachManager, TheManagersCarIsThisDevicesOwn) {
+  room.AddSpawnScene("Managed", {}, {}, GetParam());
+  d->LoadSceneNow("Managed");
+  room.Step();
+  GameObject& own = Make("ArmedCar", {0, 0.5f, -50});
+  auto& label = d->scene().CreateObject("WeaponText").AddComponent<TextLabel>();
+  if (auto* race = RaceManager::Instance(*d)) {
+    race->car = &own;
+    race->weaponTextGUI = &label;
+  } else if (auto* ride = FreeRideManager2::Instance(*d)) {
+    ride->car = &own;
+    ride->weaponTextGUI = &label;
+  }
+  room.Step();
+  EXPECT_EQ(label.text, "10");
+  const float base = own.GetComponent<VehicleController>()->topSpeed;
+  Make("Collectable/SlowOthers", {60, 0, 60}).GetComponent<CollectableEffect>()->PreHitOnEnemies();
+  EXPECT_NEAR(own.GetComponent<VehicleController>()->topSpeed, base * 0.5f, 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Managers, UnderEachManager, ::testing::Values("RaceManager", "FreeRideManager2"));
 
 }  // namespace
 }  // namespace chicane::test
