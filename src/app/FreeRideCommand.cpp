@@ -13,6 +13,7 @@
 #include "app/Commands.h"
 #include "app/FreeRideSession.h"
 #include "app/PlayerGame.h"
+#include "app/StopSignals.h"
 #include "engine/ContentError.h"
 #include "engine/SqlitePreferences.h"
 
@@ -45,6 +46,9 @@ int Fail(const std::string& message) {
 int RunFreeRide(const FreeRideCommandOptions& options) {
   if (options.server && options.server->empty()) return Fail("--server wants HOST:PORT; leave it out to ride offline");
   const std::uint64_t seed = options.seed.value_or(std::random_device{}());
+  // Taken over before the profile opens, so that no stop lands in the middle of a write.
+  StopSignals stop;
+  if (!stop.ok()) return Fail(stop.error());
   std::unique_ptr<PlayerGame> game;
   try {
     PlayerGameOptions start;
@@ -82,9 +86,13 @@ int RunFreeRide(const FreeRideCommandOptions& options) {
               options.devices == 1 ? "player" : "players", static_cast<unsigned long long>(seed));
   try {
     FreeRideSession session(devices, game->hub(), ride, stdout);
-    const int status = session.Run();
-    if (status != 0) return Fail(session.failure());
-    return 0;
+    if (session.Run([&stop] { return stop.Received().has_value(); }) == 0) return 0;
+    if (session.stopped()) {
+      const int signal = *stop.Received();
+      std::fprintf(stderr, "chicane freeride: stopped by %s; left the room\n", StopSignals::Name(signal).c_str());
+      return 128 + signal;
+    }
+    return Fail(session.failure());
   } catch (const ContentError& e) {
     return Fail(e.what());
   } catch (const StoreError& e) {

@@ -80,11 +80,18 @@ FreeRideSession::FreeRideSession(std::vector<Device*> devices, rooms::LoopbackHu
   }
 }
 
-int FreeRideSession::Run() {
+int FreeRideSession::Run(const std::function<bool()>& stop) {
   Begin();
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   while (!over()) {
+    if (stop && stop()) {
+      // The goodbyes go out now, so the others see the players leave at once.
+      for (Rider& r : riders_) RoomsOf(*r.device).Disconnect();
+      stopped_ = true;
+      Fail("stopped");
+      break;
+    }
     float seconds = kFrameSeconds;
     if (options_.realtime) {
       std::this_thread::sleep_until(last + std::chrono::duration_cast<Clock::duration>(

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,8 +47,11 @@ class FreeRideSession {
   // `hub` is the in-process room server, stepped with every frame; nullptr online.
   FreeRideSession(std::vector<Device*> devices, rooms::LoopbackHub* hub, FreeRideOptions options, std::FILE* out);
 
-  // Plays until the ride is over: 0 then, 1 with the reason in failure().
-  int Run();
+  // Plays until the ride is over: 0 then, 1 with the reason in failure(). When `stop`
+  // answers true (asked once a frame, between frames) every player leaves at once, telling
+  // the server, and Run returns 1 with stopped() set.
+  int Run(const std::function<bool()>& stop = {});
+  [[nodiscard]] bool stopped() const { return stopped_; }
   // For tests that step on their own: the lobby, then one frame of every Device per Frame.
   void Begin();
   void Frame(float seconds);
@@ -86,6 +90,7 @@ class FreeRideSession {
   Phase phase_ = Phase::Lobby;
   std::string failure_;
   bool startPressed_ = false;
+  bool stopped_ = false;
   double startedAt_ = -1;  // game time once every rider has started
   CombatTally combat_;
 };
