@@ -81,7 +81,7 @@ std::size_t EnetServerTransport::WaitingBytes() const {
   return bytes;
 }
 
-void EnetServerTransport::Service(RoomServer& server, double now, std::uint32_t waitMs) {
+void EnetServerTransport::Service(ServerInput& server, double now, std::uint32_t waitMs) {
   ENetEvent event;
   int got = enet_host_service(host_, &event, waitMs);
   while (got > 0) {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "rooms/EnetOptions.h"
-#include "rooms/RoomServer.h"
+#include "rooms/ServerInput.h"
 #include "rooms/ServerOutput.h"
 #include "rooms/SocketBuffers.h"
 #include "rooms/UdpTraffic.h"
@@ -42,7 +42,7 @@ class EnetServerTransport final : public ServerOutput {
   [[nodiscard]] std::size_t WaitingBytes() const;
   // Waits up to `waitMs` for traffic, feeds every event to `server`, lets it do its timed
   // work and sends what it answered.
-  void Service(RoomServer& server, double now, std::uint32_t waitMs);
+  void Service(ServerInput& server, double now, std::uint32_t waitMs);
 
   void Send(PeerId peer, Channel channel, std::span<const std::uint8_t> bytes) override;
   // One ENet packet, counted by reference, for all of `peers`.

@@ -17,24 +17,25 @@
 
 #include "platform/rooms/RoomErrorCode.h"
 #include "rooms/Protocol.h"
+#include "rooms/ServerInput.h"
 #include "rooms/ServerLimits.h"
 #include "rooms/ServerOutput.h"
 #include "rooms/TokenBucket.h"
 
 namespace chicane::rooms {
 
-class RoomServer {
+class RoomServer final : public ServerInput {
  public:
   using LogSink = std::function<void(std::string_view line)>;
 
   RoomServer(ServerOutput& output, ServerLimits limits, LogSink log);
 
-  void OnConnect(PeerId peer, std::string_view address, double now);
-  void OnReceive(PeerId peer, std::span<const std::uint8_t> bytes, double now);
+  void OnConnect(PeerId peer, std::string_view address, double now) override;
+  void OnReceive(PeerId peer, std::span<const std::uint8_t> bytes, double now) override;
   // The transport lost the connection or the client said goodbye.
-  void OnDisconnect(PeerId peer, std::string_view reason, double now);
+  void OnDisconnect(PeerId peer, std::string_view reason, double now) override;
   // The server's own timed work; the transport calls it at least every few tens of ms.
-  void Update(double now);
+  void Update(double now) override;
 
   [[nodiscard]] std::size_t RoomCount() const { return rooms_.size(); }
   [[nodiscard]] std::size_t ConnectionCount() const { return peers_.size(); }

@@ -10,6 +10,7 @@
 #include "rooms/EnetClientTransport.h"
 #include "rooms/EnetServerTransport.h"
 #include "rooms/RoomClient.h"
+#include "rooms/RoomServer.h"
 
 namespace chicane::rooms::testing {
 namespace {
