@@ -9,6 +9,7 @@ void AddCommands(CLI::App& app, int& exitStatus) {
   AddProfileCommand(app, exitStatus);
   AddGarageCommand(app, exitStatus);
   AddTunedGarageCommand(app, exitStatus);
+  AddGamesCommand(app, exitStatus);
   AddTrackCommand(app, exitStatus);
   AddFreeRideCommand(app, exitStatus);
   AddControlsCommand(app, exitStatus);

@@ -15,6 +15,7 @@ void AddTrackCommand(CLI::App& app, int& exitStatus);
 void AddFreeRideCommand(CLI::App& app, int& exitStatus);
 void AddControlsCommand(CLI::App& app, int& exitStatus);
 void AddPlayCommand(CLI::App& app, int& exitStatus);
+void AddGamesCommand(CLI::App& app, int& exitStatus);
 
 // Adds `--ads` to `command`, storing its text in `text`.
 void AddAdsOption(CLI::App& command, std::string& text);

@@ -10,6 +10,9 @@
 namespace chicane::app {
 
 inline constexpr std::string_view kPrefsFileName = "prefs.sqlite3";
+// The games service's store: in a player's folder the offline service's, in the server's
+// folder the hosted one's.
+inline constexpr std::string_view kGamesFileName = "games.sqlite3";
 
 // `dataOption` empty means the default. `xdgDataHome` and `home` are the environment's
 // values, null when unset. Nothing when no folder follows from them.
@@ -20,6 +23,10 @@ inline constexpr std::string_view kPrefsFileName = "prefs.sqlite3";
 
 [[nodiscard]] inline std::filesystem::path PrefsFile(const std::filesystem::path& dataFolder) {
   return dataFolder / kPrefsFileName;
+}
+
+[[nodiscard]] inline std::filesystem::path GamesFile(const std::filesystem::path& dataFolder) {
+  return dataFolder / kGamesFileName;
 }
 
 }  // namespace chicane::app

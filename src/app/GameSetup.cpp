@@ -15,6 +15,8 @@
 #include "progress/SystemLocalClock.h"
 #include "race/RegisterRaceComponents.h"
 #include "services/AdSimulation.h"
+#include "services/GamesClient.h"
+#include "services/GamesPictures.h"
 #include "social/RegisterSocialComponents.h"
 #include "tuning/RegisterTuningComponents.h"
 
@@ -48,7 +50,17 @@ std::unique_ptr<Device> MakePlayerDevice(PlayerDeviceOptions options) {
   ProgressContext::Install(*device, std::move(options.progress),
                            options.clock ? std::move(options.clock) : std::make_unique<SystemLocalClock>());
   services::AdSimulation::Install(*device, options.ads);
-  device->services().Provide<TextureDownloads>(nullptr);
+  if (options.games) {
+    auto client = std::make_unique<games::GamesClient>(std::move(options.games), std::move(options.gamesAddress),
+                                                       device->prefs(), device->time());
+    games::GamesClient& games = *client;
+    device->AddSystem(std::move(client));
+    device->services().Provide<GamesService>(&games);
+    device->services().Keep<TextureDownloads>(std::make_unique<games::GamesPictures>(games));
+  } else {
+    device->services().Provide<GamesService>(nullptr);
+    device->services().Provide<TextureDownloads>(nullptr);
+  }
   return device;
 }
 

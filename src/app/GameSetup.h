@@ -3,8 +3,9 @@
 // play whole games: every component type, and every service of the Device, installed here
 // and nowhere else: the physics world, the room networking client behind the network bridge,
 // the random source with the Device's seed, the progress store with its settings and local
-// clock, the two ad networks (simulated in the process, or none). Texture downloads are
-// installed as none: no device of this build fetches pictures.
+// clock, the two ad networks (simulated in the process, or none), and the games service with
+// the texture downloads of players' pictures from it (or neither, when the options give no
+// connection to one).
 
 #include <cstdint>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "engine/Device.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/rooms/RoomService.h"
+#include "rooms/ClientTransport.h"
 #include "progress/LocalClock.h"
 #include "progress/ProgressSettings.h"
 #include "services/AdSimulationSettings.h"
@@ -27,6 +29,10 @@ struct PlayerDeviceOptions {
   const ComponentRegistry* registry = nullptr;
   std::unique_ptr<Preferences> prefs;  // an in-memory store when empty
   std::unique_ptr<RoomService> rooms;  // the room networking client of this player
+  // The connection to a games service, and the service's name: "local" for the one over the
+  // player's profile, else its HOST:PORT. None: no games service.
+  std::unique_ptr<rooms::ClientTransport> games;
+  std::string gamesAddress;
   std::uint64_t seed = 1;              // bots' looks, name suffixes: reproducible per seed
   ProgressSettings progress;           // the shipped settings unless a test changes them
   std::unique_ptr<LocalClock> clock;   // the system's local clock when empty

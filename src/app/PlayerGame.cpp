@@ -17,6 +17,7 @@
 #include "rooms/EnetClientTransport.h"
 #include "rooms/LoopbackHub.h"
 #include "rooms/RoomClient.h"
+#include "services/LocalGamesTransport.h"
 
 namespace chicane::app {
 
@@ -58,6 +59,7 @@ PlayerGame::PlayerGame(const PlayerGameOptions& options) {
     server = ParseEndpoint(options.server);
     if (!server) throw GameStartError("--server wants HOST:PORT, not \"" + options.server + "\"");
     if (!HostResolves(server->host)) throw GameStartError("--server: unknown host \"" + server->host + "\"");
+    if (server->port == 65535) throw GameStartError("--server: the games service takes PORT + 1, so PORT is at most 65534");
   }
   std::unique_ptr<Preferences> prefs;
   try {
@@ -90,19 +92,32 @@ PlayerGame::PlayerGame(const PlayerGameOptions& options) {
   } else {
     hub_ = std::make_unique<rooms::LoopbackHub>(rooms::LoopbackOptions{.seed = options.seed});
   }
-  device_ = MakeDevice(std::move(prefs), nickname, options.seed);
+  device_ = MakeDevice(std::move(prefs), nickname, options.seed, true);
 }
 
 std::unique_ptr<Device> PlayerGame::MakeDevice(std::unique_ptr<Preferences> prefs, const std::string& nickname,
-                                               std::uint64_t seed) {
+                                               std::uint64_t seed, bool signsIn) {
   std::unique_ptr<RoomService> client;
+  PlayerDeviceOptions device;
   if (hub_) {
     client = std::make_unique<rooms::RoomClient>(hub_->NewTransport(), nickname);
+    if (signsIn) {
+      try {
+        device.games = std::make_unique<games::LocalGamesTransport>(GamesFile(dataFolder_));
+      } catch (const games::GamesStoreError& e) {
+        throw GameStartError(e.what());
+      }
+      device.gamesAddress = "local";
+    }
   } else {
     client = std::make_unique<rooms::RoomClient>(std::make_unique<rooms::EnetClientTransport>(serverHost_, serverPort_),
                                                  nickname);
+    if (signsIn) {
+      const auto gamesPort = static_cast<std::uint16_t>(serverPort_ + 1);
+      device.games = std::make_unique<rooms::EnetClientTransport>(serverHost_, gamesPort);
+      device.gamesAddress = serverHost_ + ":" + std::to_string(gamesPort);
+    }
   }
-  PlayerDeviceOptions device;
   device.content = &content_;
   device.registry = &registry_;
   device.prefs = std::move(prefs);
@@ -115,7 +130,7 @@ std::unique_ptr<Device> PlayerGame::MakeDevice(std::unique_ptr<Preferences> pref
 std::unique_ptr<Device> PlayerGame::AddPlayer(const std::string& nickname, std::uint64_t seed) {
   auto prefs = std::make_unique<MemoryPreferences>();
   prefs->SetString(keys::PlayerName, nickname);
-  return MakeDevice(std::move(prefs), nickname, seed);
+  return MakeDevice(std::move(prefs), nickname, seed, false);
 }
 
 PlayerGame::~PlayerGame() = default;

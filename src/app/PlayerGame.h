@@ -58,8 +58,10 @@ class PlayerGame {
   [[nodiscard]] const std::filesystem::path& dataFolder() const { return dataFolder_; }
 
  private:
+  // `signsIn`: the Device has the games service of this game, over the profile folder offline;
+  // the in-memory players that AddPlayer makes go without, so they leave no accounts behind.
   [[nodiscard]] std::unique_ptr<Device> MakeDevice(std::unique_ptr<Preferences> prefs, const std::string& nickname,
-                                                   std::uint64_t seed);
+                                                   std::uint64_t seed, bool signsIn);
 
   ContentLibrary content_;
   ComponentRegistry registry_;

@@ -11,6 +11,7 @@
 #include "network/RoomJoiner.h"
 #include "platform/ComputerDriver.h"
 #include "platform/DashboardInput.h"
+#include "platform/GamesService.h"
 #include "platform/NetworkObjects.h"
 #include "platform/TextLabel.h"
 #include "platform/VehicleController.h"
@@ -22,6 +23,7 @@
 #include "race/RaceManager.h"
 #include "rooms/LoopbackHub.h"
 #include "services/AdSimulation.h"
+#include "social/SocialInstance.h"
 
 namespace chicane::app {
 
@@ -31,6 +33,9 @@ constexpr float kFrameSeconds = 1.0f / 60.0f;
 // Online, the room list arrives just after the lobby is joined: wait this long for it
 // before deciding that there is no room to join.
 constexpr double kRoomListWait = 1.0;
+// Game seconds a player waits in the lobby for the games service's sign-in and picture, so
+// that the room sees the player's picture; a service that does not answer is raced without.
+constexpr double kSignInWait = 10.0;
 constexpr std::string_view kRaceScenePrefix = "RaceN";
 constexpr int kResultRowFrames = 2;
 // Game seconds to wait after the local finish for the other cars' results.
@@ -48,9 +53,15 @@ bool Shown(const TextLabel* label) { return label && label->isActiveAndEnabled()
 RaceSession::RaceSession(Device& device, rooms::LoopbackHub* hub, RaceSessionOptions options, std::FILE* out)
     : device_(device), hub_(hub), options_(std::move(options)), out_(out), terminal_(isatty(fileno(out)) == 1) {
   rooms().AddListener(this);
+  if (auto* games = device_.services().Find<GamesService>()) {
+    games->OnUnlocked([this](const std::string&, const std::string& name) { Say("Achievement unlocked: " + name); });
+  }
 }
 
-RaceSession::~RaceSession() { rooms().RemoveListener(this); }
+RaceSession::~RaceSession() {
+  rooms().RemoveListener(this);
+  if (auto* games = device_.services().Find<GamesService>()) games->OnUnlocked(nullptr);
+}
 
 RoomService& RaceSession::rooms() const { return device_.services().Get<NetworkObjects>().rooms(); }
 
@@ -160,6 +171,8 @@ void RaceSession::WatchLobby() {
   if (!lobby || roomChosen_ || !r.InLobby()) return;
   if (inLobbySince_ < 0) inLobbySince_ = device_.time().time;
   if (options_.joinOpenRoom && device_.time().time - inLobbySince_ < kRoomListWait) return;
+  const SocialInstance* social = SocialInstance::Instance(device_);
+  if (social && !social->Settled() && device_.time().time - inLobbySince_ < kSignInWait) return;
   roomChosen_ = true;
   ChooseRoom(*lobby);
 }

@@ -1,14 +1,19 @@
-// `chicane server`: the room server over ENet until SIGINT or SIGTERM.
+// `chicane server`: the room server over ENet until SIGINT or SIGTERM, and beside it the games
+// service on the next UDP port, with its store in the server's data folder.
 
 #include <chrono>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
 
 #include "app/Commands.h"
+#include "app/DataFolder.h"
 #include "app/StopSignals.h"
 #include "rooms/EnetServerTransport.h"
 #include "rooms/RoomServer.h"
+#include "services/GamesServer.h"
+#include "services/GamesStore.h"
 
 namespace chicane::app {
 
@@ -35,34 +40,84 @@ void ReportBuffers(const rooms::SocketBuffers& b) {
   note("net.core.wmem_max", b.sendCap);
 }
 
-int RunServer(const std::string& bind, std::uint16_t port, std::size_t maxRooms, double timeRate) {
+// Tries of a free room port whose next port is free too, when the room port is left to the system.
+constexpr int kPortPairTries = 20;
+
+struct Transports {
+  std::unique_ptr<rooms::EnetServerTransport> rooms;
+  std::unique_ptr<rooms::EnetServerTransport> games;
+};
+
+// The room server's host on `port` and the games service's on the port after it.
+Transports Listen(const std::string& bind, std::uint16_t port, std::string& error) {
+  const std::string host = bind == kAllInterfaces ? "" : bind;
+  for (int attempt = 0; attempt < (port == 0 ? kPortPairTries : 1); ++attempt) {
+    Transports t;
+    t.rooms = rooms::EnetServerTransport::Listen(host, port, kMaxConnections, rooms::EnetOptions{}, error);
+    if (!t.rooms) return {};
+    const std::uint16_t roomPort = t.rooms->Port();
+    if (roomPort == 65535) {
+      error = "no port after 65535 for the games service";
+      continue;
+    }
+    t.games = rooms::EnetServerTransport::Listen(host, static_cast<std::uint16_t>(roomPort + 1), kMaxConnections,
+                                                 rooms::EnetOptions{}, error);
+    if (t.games) return t;
+    error += " (the games service takes the room port + 1)";
+  }
+  return {};
+}
+
+int RunServer(const std::string& bind, std::uint16_t port, std::size_t maxRooms, double timeRate,
+              const std::string& data) {
   StopSignals stop;
   if (!stop.ok()) {
     std::cerr << "chicane server: " << stop.error() << "\n";
     return 1;
   }
+  const auto folder = ResolveDataFolder(data.empty() ? std::string() : data);
+  if (!folder) {
+    std::cerr << "chicane server: no data folder: give --data DIR\n";
+    return 1;
+  }
+  const std::filesystem::path serverFolder = data.empty() ? *folder / "server" : *folder;
+  std::error_code made;
+  std::filesystem::create_directories(serverFolder, made);
+  std::unique_ptr<games::GamesStore> store;
+  try {
+    store = std::make_unique<games::GamesStore>(GamesFile(serverFolder));
+  } catch (const games::GamesStoreError& e) {
+    std::cerr << "chicane server: " << e.what() << "\n";
+    return 1;
+  }
 
   std::string error;
-  auto transport = rooms::EnetServerTransport::Listen(bind == kAllInterfaces ? "" : bind, port, kMaxConnections, rooms::EnetOptions{}, error);
-  if (!transport) {
+  Transports transports = Listen(bind, port, error);
+  if (!transports.rooms || !transports.games) {
     std::cerr << "chicane server: " << error << "\n";
     return 1;
   }
+  auto& transport = transports.rooms;
   rooms::ServerLimits limits;
   limits.maxRooms = maxRooms;
   rooms::RoomServer server(*transport, limits, [](std::string_view line) { std::cout << line << std::endl; });
+  const auto print = [](std::string_view line) { std::cout << line << std::endl; };
+  games::GamesServer games(*store, *transports.games, games::GamesLimits{}, print);
   std::cout << "chicane server listening on " << bind << ":" << transport->Port() << " (UDP, at most " << maxRooms
             << " rooms)" << std::endl;
   ReportBuffers(transport->Buffers());
+  std::cout << "games service listening on " << bind << ":" << transports.games->Port() << " (UDP, store "
+            << GamesFile(serverFolder).string() << ")" << std::endl;
 
   const auto start = std::chrono::steady_clock::now();
   while (!stop.Received()) {
     const double now = timeRate * std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     transport->Service(server, now, kServiceWaitMs);
+    transports.games->Service(games, now, 0);
   }
   std::cout << "chicane server stopping on " << StopSignals::Name(*stop.Received()) << " with "
             << server.ConnectionCount() << " connections and " << server.RoomCount() << " rooms" << std::endl;
-  transport.reset();
+  transports = {};
   std::cout << "chicane server stopped" << std::endl;
   return 0;
 }
@@ -70,14 +125,15 @@ int RunServer(const std::string& bind, std::uint16_t port, std::size_t maxRooms,
 }  // namespace
 
 void AddServerCommand(CLI::App& app, int& exitStatus) {
-  auto* command = app.add_subcommand("server", "Run the room server on a UDP port until SIGINT or SIGTERM");
+  auto* command = app.add_subcommand(
+      "server", "Run the room server and the games service on two UDP ports until SIGINT or SIGTERM");
   auto bind = std::make_shared<std::string>(kAllInterfaces);
   auto port = std::make_shared<int>(5055);
   command->add_option("--bind", *bind, "address to listen on (127.0.0.1: this machine only); default all interfaces")
       ->capture_default_str();
   auto maxRooms = std::make_shared<int>(1000);
-  command->add_option("--port", *port, "UDP port to listen on; 0 picks a free one")
-      ->check(CLI::Range(0, 65535))
+  command->add_option("--port", *port, "UDP port of the rooms (the games service takes the next); 0 picks a free pair")
+      ->check(CLI::Range(0, 65534))
       ->capture_default_str();
   command->add_option("--max-rooms", *maxRooms, "Most rooms held at once")
       ->check(MoreThanZero())
@@ -87,8 +143,13 @@ void AddServerCommand(CLI::App& app, int& exitStatus) {
                       "the room clock's seconds per second of the wall clock, for tests (every player gives the same)")
       ->check(CLI::Range(1, 10))
       ->capture_default_str();
-  command->callback([&exitStatus, bind, port, maxRooms, timeRate] {
-    exitStatus = RunServer(*bind, static_cast<std::uint16_t>(*port), static_cast<std::size_t>(*maxRooms), *timeRate);
+  auto data = std::make_shared<std::string>();
+  command->add_option("--data", *data,
+                      "the server's data folder, where the games service keeps its store; default \"server\" in the "
+                      "player's default data folder");
+  command->callback([&exitStatus, bind, port, maxRooms, timeRate, data] {
+    exitStatus =
+        RunServer(*bind, static_cast<std::uint16_t>(*port), static_cast<std::size_t>(*maxRooms), *timeRate, *data);
   });
 }
 

@@ -7,6 +7,8 @@
 #include "platform/NetworkObjects.h"
 #include "platform/PreferenceKeys.h"
 #include "platform/Runtime.h"
+#include "platform/SocialBehaviour.h"
+#include "platform/SocialIds.h"
 #include "progress/CarSelection.h"
 #include "progress/PlayerMoney.h"
 
@@ -139,7 +141,7 @@ void GarageController::PlayerBuyCar() {
     money->AddMoney(-c->carPrice);
     runtime().prefs().SetInt(keys::CarOpen(curCarIndex), 1);
   }
-  static_cast<void>(CheckUnlockedCars());
+  CheckUnlockedCars();
   c->carLocked = false;
   ShowCar(curCarIndex);
 }
@@ -155,9 +157,13 @@ bool GarageController::CheckUnlockedCars() {
     const CarLocked* lock = LockOf(index);
     if (flag == 1 || (flag == 0 && lock && !lock->carLocked)) ++open;
   }
-  // The games-service client unlocks achievement_open_all_cars when this is true; a Device
-  // without one reports nothing.
-  return !cars.empty() && open == cars.size();
+  const bool all = !cars.empty() && open == cars.size();
+  if (all) {
+    if (SocialBehaviour* social = SocialBehaviour::Instance(runtime())) {
+      social->UnlockAchievement(SocialIds::achievement_open_all_cars);
+    }
+  }
+  return all;
 }
 
 void GarageController::OnBtnSelect() {

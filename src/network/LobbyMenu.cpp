@@ -14,6 +14,7 @@
 #include "platform/PreferenceKeys.h"
 #include "platform/RemoteCallNames.h"
 #include "platform/Runtime.h"
+#include "platform/SocialBehaviour.h"
 #include "platform/Trim.h"
 #include "platform/rooms/RoomErrorCode.h"
 #include "platform/rooms/RoomOptions.h"
@@ -92,11 +93,16 @@ void LobbyMenu::CheckScroller() {
 }
 
 void LobbyMenu::EnteredNickname() {
-  // Without a games-service client on this Device the player is named from the saved name.
-  savedName = runtime().prefs().GetString(keys::PlayerName, "Player");
-  if (edtNickname) edtNickname->text = savedName;
+  const SocialBehaviour* social = SocialBehaviour::Instance(runtime());
+  const std::string serviceName = social ? social->PlayerNickname() : std::string();
+  std::string name = serviceName;
+  if (name.empty()) {
+    savedName = runtime().prefs().GetString(keys::PlayerName, "Player");
+    if (edtNickname) edtNickname->text = savedName;
+    name = savedName;
+  }
   if (RoomService* r = roomService()) {
-    r->SetNickName(Nickname::Clean(savedName));
+    r->SetNickName(Nickname::Clean(name));
     r->Connect("v" + runtime().app().version);
   }
   if (messages) messages->text = "Connecting...";
@@ -309,7 +315,7 @@ void LobbyMenu::CallLoadRace() {
 void LobbyMenu::LoadRace() {
   // The race is loading: this device's own countdown must not start it a second time.
   time = 0;
-  const std::string scene = "RaceN" + std::to_string(trackIndex);
+  const std::string scene = keys::RaceScene(trackIndex);
   runtime().analytics().Send(scene + "_loaded");
   // Whichever device's countdown ran out first sent the call; only the master may close
   // the room, so it does so here, where every start of the race reaches it.
@@ -323,8 +329,8 @@ void LobbyMenu::PublishProperties(std::int32_t position) {
   // A selection of a car the player does not have falls back to the starter car.
   carIndex = LoadCarSelection(prefs);
   const std::string tuningBonus = SecureValues::Of(runtime()).GetInstalledPartsStr2(carIndex);
-  // Without a games-service client there is no avatar address to publish.
-  const std::string avatarUrl;
+  const SocialBehaviour* social = SocialBehaviour::Instance(runtime());
+  const std::string avatarUrl = social ? social->PlayerAvatarUrl() : std::string();
   const std::string tuning = prefs.GetString(keys::InstalledParts(carIndex), kDefaultTuning);
   SetCustomProperties(roomService()->LocalPlayer(), carIndex, position, tuning, tuningBonus, avatarUrl);
 }

@@ -43,4 +43,14 @@ inline constexpr std::string_view Race = "Race";
 // Integer: the car was bought.
 [[nodiscard]] inline std::string CarOpen(std::int32_t car) { return "Car" + std::to_string(car) + "Open"; }
 
+// The race scene of a track, as the lobby loads it.
+[[nodiscard]] inline std::string RaceScene(std::int32_t track) { return "RaceN" + std::to_string(track); }
+// Integer: 1 once the scene was started.
+[[nodiscard]] inline std::string Explored(std::string_view sceneName) { return std::string(sceneName) + "Explored"; }
+// Text: the token a games service issued to this profile; `service` is "local" for the one
+// inside the program, else its HOST:PORT.
+[[nodiscard]] inline std::string GamesToken(std::string_view service) {
+  return "GamesToken " + std::string(service);
+}
+
 }  // namespace chicane::keys

@@ -13,6 +13,8 @@
 #include "platform/PlayerPropertyNames.h"
 #include "platform/RemoteCallNames.h"
 #include "platform/Runtime.h"
+#include "platform/SocialBehaviour.h"
+#include "platform/SocialIds.h"
 #include "platform/TextLabel.h"
 #include "platform/VehicleController.h"
 #include "platform/rooms/RoomService.h"
@@ -241,12 +243,26 @@ Routine RaceManager::EndOfRaceAdvert() {
 
 void RaceManager::SocialInstanceWins() {
   SecureValues& values = SecureValues::Of(runtime());
-  values.SetWinCount(FormatInt32(values.GetWinCount() + 1));
+  const std::int32_t wins = values.GetWinCount() + 1;
+  if (SocialBehaviour* social = SocialBehaviour::Instance(runtime())) {
+    social->ReportScore(SocialIds::leaderboard_win_count, std::int64_t{wins});
+    social->UnlockAchievement(SocialIds::achievement_first_win);
+    social->IncrementAchievement(SocialIds::achievement_win_5_times, 1, 5);
+  }
+  values.SetWinCount(FormatInt32(wins));
 }
 
 void RaceManager::SocialInstanceRaces() {
   SecureValues& values = SecureValues::Of(runtime());
-  values.SetRaceCount(FormatInt32(values.GetRaceCount() + 1));
+  const std::int32_t races = values.GetRaceCount() + 1;
+  if (SocialBehaviour* social = SocialBehaviour::Instance(runtime())) {
+    social->ReportScore(SocialIds::leaderboard_race_count, std::int64_t{races});
+    social->IncrementAchievement(SocialIds::achievement_complete_10_races, 1, 10);
+    social->IncrementAchievement(SocialIds::achievement_complete_25_races, 1, 25);
+    social->IncrementAchievement(SocialIds::achievement_complete_50_races, 1, 50);
+    social->IncrementAchievement(SocialIds::achievement_complete_100_races, 1, 100);
+  }
+  values.SetRaceCount(FormatInt32(races));
 }
 
 // The departed player's own car, never a bot: bots pass to the next master and race on.

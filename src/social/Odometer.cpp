@@ -1,6 +1,8 @@
 #include "social/Odometer.h"
 
 #include "platform/Runtime.h"
+#include "platform/SocialBehaviour.h"
+#include "platform/SocialIds.h"
 #include "platform/VehicleController.h"
 #include "progress/SecureValues.h"
 #include "progress/ValueText.h"
@@ -30,6 +32,12 @@ Routine Odometer::SavingMileage() {
   for (;;) {
     co_await WaitSeconds{kSaveInterval};
     SecureValues::Of(runtime()).SetMileage(FormatFloat(odometer));
+    if (SocialBehaviour* social = SocialBehaviour::Instance(runtime())) {
+      social->ReportScore(SocialIds::leaderboard_total_mileage, odometer);
+      if (odometer >= 10 && odometer < 11) social->UnlockAchievement(SocialIds::achievement_drive_1_km);
+      if (odometer >= 100 && odometer < 110) social->UnlockAchievement(SocialIds::achievement_drive_10_km);
+      if (odometer >= 1000 && odometer < 1010) social->UnlockAchievement(SocialIds::achievement_drive_100_km);
+    }
   }
 }
 

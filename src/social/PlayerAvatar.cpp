@@ -8,6 +8,7 @@
 #include "platform/NetworkView.h"
 #include "platform/RemoteCallNames.h"
 #include "platform/Runtime.h"
+#include "platform/SocialBehaviour.h"
 #include "platform/TextureDownloads.h"
 #include "platform/Transform.h"
 #include "race/CarGUI.h"
@@ -58,9 +59,9 @@ void PlayerAvatar::NetInitAvatar(bool bot, const std::string& botName) {
     SetEnabled(false);
     return;
   }
-  // Downloaded avatars need the games-service client, which no device of this build runs,
-  // so every plate starts with the default picture.
+  const std::string url = carGui && !bot ? carGui->GetAvatarUrl() : std::string();
   if (avatar) avatar->material.SetMainTexture(texture);
+  if (SocialBehaviour::Instance(runtime()) && !url.empty()) StartRoutine(DownloadPicture(url));
   if (Name) {
     if (bot) Name->text = IsBotName(botName) ? botName : RandomName();
     else Name->text = carGui ? carGui->GetPlayerName() : std::string();

@@ -168,6 +168,9 @@ json GarageScene(const std::vector<CarModel>& cars) {
   objects.push_back(std::move(main));
   objects.push_back(std::move(canvas));
   for (json& o : GarageStage()) objects.push_back(std::move(o));
+  // The games-service client, for a game that starts in the garage; one that came with an
+  // earlier scene stays and this one removes itself.
+  objects.push_back({{"name", "Social"}, {"components", json::array({{{"type", "SocialInstance"}}})}});
   for (const CarModel& car : cars) {
     objects.push_back({{"name", "Car" + std::to_string(car.index)},
                        {"template", "GarageCar" + std::to_string(car.index)},
