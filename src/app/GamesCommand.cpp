@@ -3,7 +3,10 @@
 // printed as tables. Online with --server (the games service beside that room server), else
 // the service inside the program over the player's profile.
 
+#include <chrono>
 #include <cstdio>
+#include <functional>
+#include <thread>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -19,8 +22,9 @@ namespace chicane::app {
 namespace {
 
 constexpr float kFrameSeconds = 1.0f / 60.0f;
-// Game seconds to wait for the service: a sign-in, then one answer.
-constexpr double kServiceWait = 10.0;
+constexpr auto kFrameWait = std::chrono::milliseconds(5);
+// Wall time to wait for the service: a sign-in, then one answer.
+constexpr auto kServiceWait = std::chrono::seconds(10);
 
 struct GamesOptions {
   std::string data;
@@ -88,12 +92,14 @@ class GamesScreens {
   }
 
  private:
+  // Frames on the wall clock, as a remote service answers in wall time.
   bool RunUntil(const std::function<bool()>& done) {
-    Device& device = game_.device();
-    const double end = device.time().time + kServiceWait;
+    using Clock = std::chrono::steady_clock;
+    const auto end = Clock::now() + kServiceWait;
     while (!done()) {
-      if (device.time().time > end) return false;
-      device.Frame(kFrameSeconds);
+      if (Clock::now() > end) return false;
+      game_.device().Frame(kFrameSeconds);
+      if (game_.online()) std::this_thread::sleep_for(kFrameWait);
     }
     return true;
   }

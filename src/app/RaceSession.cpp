@@ -23,6 +23,7 @@
 #include "race/RaceManager.h"
 #include "rooms/LoopbackHub.h"
 #include "services/AdSimulation.h"
+#include "social/PlayerAvatar.h"
 #include "social/SocialInstance.h"
 
 namespace chicane::app {
@@ -173,8 +174,18 @@ void RaceSession::WatchLobby() {
   if (options_.joinOpenRoom && device_.time().time - inLobbySince_ < kRoomListWait) return;
   const SocialInstance* social = SocialInstance::Instance(device_);
   if (social && !social->Settled() && device_.time().time - inLobbySince_ < kSignInWait) return;
+  SignInLine();
   roomChosen_ = true;
   ChooseRoom(*lobby);
+}
+
+void RaceSession::SignInLine() {
+  const auto* games = device_.services().Find<GamesService>();
+  if (!games) return;
+  const GamesUser& user = games->LocalUser();
+  Say(games->IsSignedIn() ? "Signed in to the games service as " + user.displayName + " (account " + user.userName +
+                                ", picture " + user.avatarUrl + ")"
+                          : std::string("Not signed in to the games service"));
 }
 
 void RaceSession::ChooseRoom(LobbyMenu& lobby) {
@@ -350,6 +361,12 @@ void RaceSession::Report(const RaceManager& manager) {
   const PlayerMoney* money = device_.scene().FindObjectOfType<PlayerMoney>();
   Say("Coins " + std::to_string(money ? money->GetMoney() : 0) + ", races " + std::to_string(values.GetRaceCount()) +
       ", wins " + std::to_string(values.GetWinCount()));
+  // The other players' plates, with the picture each shows: downloaded, or the default one.
+  for (const PlayerAvatar* plate : device_.scene().FindObjectsOfType<PlayerAvatar>()) {
+    const auto* tracker = plate->GetComponent<CarRaceControl>();
+    if (!plate->init || !plate->enabled() || (tracker && tracker->bot) || !plate->avatar) continue;
+    Say("Name plate: " + plate->ShownName() + " - picture " + plate->avatar->material.mainTexture().name);
+  }
 }
 
 void RaceSession::Say(const std::string& line) {

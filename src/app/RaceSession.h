@@ -90,6 +90,8 @@ class RaceSession final : private RoomListener {
   void LapLines(const RaceManager& manager, const CarRaceControl& local);
   void StatusLine(const RaceManager& manager, const CarRaceControl& local);
   void Report(const RaceManager& manager);
+  // Whether the player is signed in to the games service, as whom, with which picture.
+  void SignInLine();
   void Say(const std::string& line);
   void Fail(std::string reason);
 

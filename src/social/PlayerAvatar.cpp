@@ -84,7 +84,9 @@ Routine PlayerAvatar::DownloadPicture(std::string url) {
   // Held by this routine alone, so it is released however the routine ends.
   const std::shared_ptr<const TextureRequest> request = downloads->Start(url);
   if (!request) co_return;
-  co_await WaitUntil{[request] { return request->done; }};
+  // Named, not a temporary of the co_await: GCC 12 destroys such a temporary twice.
+  const WaitUntil arrived{[request] { return request->done; }};
+  co_await arrived;
   if (request->failed) co_return;
   texture = request->texture;
   if (avatar) avatar->material.SetMainTexture(texture);

@@ -140,7 +140,7 @@ class OnlineRace : public ::testing::Test {
     fs::create_directories(root);
     server = std::make_unique<Program>(
         std::vector<std::string>{"server", "--bind", "127.0.0.1", "--port", "0", "--time-rate",
-                                 std::to_string(kTimeRate)},
+                                 std::to_string(kTimeRate), "--data", (root / "server").string()},
         root / "server.out");
     ASSERT_TRUE(server->started());
     ASSERT_TRUE(server->WaitFor("listening on", 10s)) << server->Output();
@@ -206,6 +206,40 @@ class OnlineRace : public ::testing::Test {
       EXPECT_TRUE(std::regex_search(out, std::regex("You finished (First|Second|Third|Last)\n"))) << out;
     }
   }
+
+  // After one race of `count` players through the server's games service: its race-count
+  // leaderboard holds every player with one race, and each player's name plate on every other
+  // device showed the picture the service served for that player.
+  void ExpectRankedAndPictured(int count) {
+    std::vector<std::string> pictures;
+    for (int i = 0; i < count; ++i) {
+      const std::string& name = kNames[static_cast<std::size_t>(i)];
+      const std::string out = players[static_cast<std::size_t>(i)]->Output();
+      std::smatch m;
+      ASSERT_TRUE(std::regex_search(out, m, std::regex("Signed in to the games service as " + name +
+                                                        R"( \(account \d+, picture (games://127\.0\.0\.1:\d+/avatar/\d+)\))")))
+          << out;
+      pictures.push_back(m[1]);
+    }
+    for (int i = 0; i < count; ++i) {
+      const std::string out = players[static_cast<std::size_t>(i)]->Output();
+      for (int other = 0; other < count; ++other) {
+        if (other == i) continue;
+        const std::string line = "Name plate: " + kNames[static_cast<std::size_t>(other)] + " - picture " +
+                                 pictures[static_cast<std::size_t>(other)] + "\n";
+        EXPECT_NE(out.find(line), std::string::npos) << line << out;
+      }
+    }
+    Program board({"games", "leaderboard", "leaderboard_race_count", "--server", address, "--data",
+                   (root / kNames[0]).string()},
+                  root / "board.out");
+    ASSERT_EQ(board.Wait(30s), 0) << board.Output() << server->Output();
+    const std::string table = board.Output();
+    for (int i = 0; i < count; ++i) {
+      const std::string row = R"(\n +\d  )" + kNames[static_cast<std::size_t>(i)] + R"( +1(  \(you\))?\n)";
+      EXPECT_TRUE(std::regex_search(table, std::regex(row))) << row << "\n" << table;
+    }
+  }
 };
 
 class PlayersOnline : public OnlineRace, public ::testing::WithParamInterface<int> {};
@@ -216,6 +250,7 @@ TEST_P(PlayersOnline, RaceOneRaceAndPrintOneTable) {
   std::vector<int> all;
   for (int i = 0; i < GetParam(); ++i) all.push_back(i);
   ASSERT_NO_FATAL_FAILURE(ExpectOneResult(all, 4));
+  ASSERT_NO_FATAL_FAILURE(ExpectRankedAndPictured(GetParam()));
   for (int i = 1; i < GetParam(); ++i) {
     EXPECT_NE(players[static_cast<std::size_t>(i)]->Output().find("The room's creator chose track 0, 1 lap\n"),
               std::string::npos);

@@ -38,16 +38,22 @@ class GamesPlayers : public ::testing::Test {
   explicit GamesPlayers(games::GamesLimits limits) : hub(limits) {
     app::RegisterGameComponents(registry);
     content.AddScene("Menu", {"scenes/Menu.json", nlohmann::json{{"objects", nlohmann::json::array()}}});
+    for (int i = 0; i < 4; ++i) {
+      const std::string name = "RaceN" + std::to_string(i);
+      content.AddScene(name, {"scenes/" + name + ".json", nlohmann::json::parse(R"({"objects": [{"name": "Race",
+          "components": [{"type": "CheckExploredTracks"}]}]})")});
+    }
   }
 
   // A player's Device named `name`, whose client signs in at its start unless `autoConnect`
   // is off; `token` is what its profile kept from an earlier run.
-  Device& Add(const std::string& name, bool autoConnect = true, const std::string& token = {}) {
+  Device& Add(const std::string& name, bool autoConnect = true, const std::string& token = {},
+              std::unique_ptr<rooms::ClientTransport> games = nullptr) {
     app::PlayerDeviceOptions options;
     options.content = &content;
     options.registry = &registry;
     options.rooms = std::make_unique<rooms::RoomClient>(roomHub.NewTransport(), name);
-    options.games = hub.NewTransport();
+    options.games = games ? std::move(games) : hub.NewTransport();
     options.gamesAddress = kAddress;
     options.seed = devices.size() + 1;
     devices.push_back(app::MakePlayerDevice(std::move(options)));
