@@ -136,29 +136,23 @@ void GamesClient::ReportScore(std::int64_t score, std::string_view board, Done d
 }
 
 void GamesClient::ReportProgress(std::string_view achievement, double percent, Done done) {
-  if (state_ != State::SignedIn) {
-    Later([done = std::move(done)] { done(false); });
-    return;
-  }
-  Call(games::ReportProgress{0, std::string(achievement), percent},
-       [this, id = std::string(achievement), done = std::move(done)](const Reply* reply) {
-         const auto* m = Accepted<games::Done>(reply);
-         if (m && m->unlocked && unlocked_) unlocked_(id, m->name);
-         done(m != nullptr);
-       });
+  Advance(games::ReportProgress{0, std::string(achievement), percent}, achievement, std::move(done));
 }
 
 void GamesClient::IncrementAchievement(std::string_view achievement, std::int32_t steps, Done done) {
+  Advance(games::Increment{0, std::string(achievement), steps}, achievement, std::move(done));
+}
+
+void GamesClient::Advance(Request request, std::string_view achievement, Done done) {
   if (state_ != State::SignedIn) {
     Later([done = std::move(done)] { done(false); });
     return;
   }
-  Call(games::Increment{0, std::string(achievement), steps},
-       [this, id = std::string(achievement), done = std::move(done)](const Reply* reply) {
-         const auto* m = Accepted<games::Done>(reply);
-         if (m && m->unlocked && unlocked_) unlocked_(id, m->name);
-         done(m != nullptr);
-       });
+  Call(std::move(request), [this, id = std::string(achievement), done = std::move(done)](const Reply* reply) {
+    const auto* m = Accepted<games::Done>(reply);
+    if (m && m->unlocked && unlocked_) unlocked_(id, m->name);
+    done(m != nullptr);
+  });
 }
 
 void GamesClient::LoadScores(std::string_view board, std::int32_t top,

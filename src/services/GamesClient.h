@@ -68,6 +68,8 @@ class GamesClient final : public GamesService, public DeviceSystem {
   using Answer = std::function<void(const Reply* reply)>;  // null: no reply will come
 
   void Call(Request request, Answer answer);
+  // A request that moves an achievement on, telling the unlock listener when it unlocks.
+  void Advance(Request request, std::string_view achievement, Done done);
   void SendSignIn();
   void SignedInAs(const SignedIn& reply);
   void FinishSignIn(bool ok);
