@@ -67,6 +67,8 @@ class RoomDevices {
   ContentLibrary content;
   rooms::LoopbackHub hub;
   std::vector<std::unique_ptr<Device>> devices;
+  // When set, each Device added has a games service over the connection this makes, named "hub".
+  std::function<std::unique_ptr<rooms::ClientTransport>()> gamesConnection;
 
   // `serverLog` hears the room server's lines: refusals and dropped clients.
   explicit RoomDevices(rooms::LoopbackOptions network = {}, rooms::ServerLimits limits = {},
@@ -86,6 +88,10 @@ class RoomDevices {
     options.registry = &registry;
     options.rooms = std::make_unique<rooms::RoomClient>(hub.NewTransport(), name);
     options.seed = devices.size() + 1;
+    if (gamesConnection) {
+      options.games = gamesConnection();
+      options.gamesAddress = "hub";
+    }
     devices.push_back(app::MakePlayerDevice(std::move(options)));
     devices.back()->LoadSceneNow("Track");
     return *devices.back();
