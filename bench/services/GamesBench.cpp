@@ -53,6 +53,7 @@ struct Service {
       server->OnConnect(static_cast<rooms::PeerId>(c), "bench", now);
       server->OnReceive(static_cast<rooms::PeerId>(c), Bytes(games::SignIn{1, "", "Player " + std::to_string(c)}), now);
     }
+    server->Update(now);
   }
   ~Service() {
     server.reset();
@@ -71,16 +72,19 @@ struct Service {
 };
 
 // One kind of report from every connection in turn; the clock moves a millisecond a request,
-// so each connection sends one a second, well inside its rate.
+// so each connection sends one a second, well inside its rate. The argument is how many
+// requests one pass of the server's loop takes in before it commits them: 1 when they come
+// one at a time, more as the load grows.
 template <typename MakeRequest>
 void Reports(benchmark::State& state, MakeRequest make) {
   Service service(kConnections);
+  const std::int64_t pass = state.range(0);
   std::int64_t n = 0;
   for (auto _ : state) {
     const auto connection = static_cast<rooms::PeerId>(1 + n % kConnections);
     service.now += 0.001;
     service.server->OnReceive(connection, Bytes(make(n)), service.now);
-    ++n;
+    if (++n % pass == 0) service.server->Update(service.now);
   }
   state.SetItemsProcessed(state.iterations());
   state.counters["reply_bytes_per_report"] =
@@ -94,13 +98,13 @@ void ImprovingScores(benchmark::State& state) {
     return games::ReportScore{1, SocialIds::leaderboard_race_count, n};
   });
 }
-BENCHMARK(ImprovingScores)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ImprovingScores)->ArgName("pass")->Arg(1)->Arg(100)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 // A score that is no better: a read only, as the odometer sends between saves of a parked car.
 void SameScores(benchmark::State& state) {
   Reports(state, [](std::int64_t) { return games::ReportScore{1, SocialIds::leaderboard_total_mileage, 7}; });
 }
-BENCHMARK(SameScores)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SameScores)->ArgName("pass")->Arg(1)->Arg(100)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 // One step of a 100-step achievement, which stops at its total.
 void Increments(benchmark::State& state) {
@@ -108,7 +112,7 @@ void Increments(benchmark::State& state) {
     return games::Increment{1, SocialIds::achievement_complete_100_races, 1};
   });
 }
-BENCHMARK(Increments)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Increments)->ArgName("pass")->Arg(1)->Arg(100)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 // The eight reports of a race won, in the order the race manager sends them, round the
 // connections.
@@ -128,7 +132,7 @@ void RaceEnds(benchmark::State& state) {
     }
   });
 }
-BENCHMARK(RaceEnds)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RaceEnds)->ArgName("pass")->Arg(1)->Arg(100)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 // Bytes per account of a store where every account holds a row for every achievement and a
 // score on every board: the most an account can take.
@@ -147,6 +151,7 @@ void BytesPerAccount(benchmark::State& state) {
         service.now += 1;
         service.server->OnReceive(peer, Bytes(games::ReportScore{1, std::string(b.id), 1000000 + c}), service.now);
       }
+      service.server->Update(service.now);
     }
     const std::int64_t full = service.store->BytesUsed();
     state.counters["bytes_per_account"] = benchmark::Counter(static_cast<double>(full) / accounts);

@@ -41,7 +41,8 @@ class GamesServer final : public rooms::ServerInput {
   void OnConnect(ConnectionId connection, std::string_view address, double now) override;
   void OnReceive(ConnectionId connection, std::span<const std::uint8_t> bytes, double now) override;
   void OnDisconnect(ConnectionId connection, std::string_view reason, double now) override;
-  void Update(double) override {}
+  // After each pass over the connections: what the pass wrote is committed.
+  void Update(double) override { store_.Commit(); }
 
   // The answer to one request of a connection, applied to the store; exposed for the
   // measurements, which drive the rules without a transport.

@@ -156,6 +156,7 @@ GamesStore::GamesStore(const std::filesystem::path& file) : file_(file.string())
 }
 
 GamesStore::~GamesStore() {
+  if (writing_) sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
   statements_.reset();
   sqlite3_close(db_);
 }
@@ -168,6 +169,18 @@ void GamesStore::Exec(const char* sql) {
   if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) Fail(std::string("run ") + sql);
 }
 
+void GamesStore::Writing() {
+  if (writing_) return;
+  Exec("BEGIN IMMEDIATE");
+  writing_ = true;
+}
+
+void GamesStore::Commit() {
+  if (!writing_) return;
+  writing_ = false;
+  Exec("COMMIT");
+}
+
 std::optional<std::uint32_t> GamesStore::AccountOf(const TokenHash& hash) {
   Statement& s = statements_->accountOf;
   s.Bind(1, hash);
@@ -178,6 +191,7 @@ std::optional<std::uint32_t> GamesStore::AccountOf(const TokenHash& hash) {
 }
 
 std::uint32_t GamesStore::CreateAccount(const TokenHash& hash, std::string_view name) {
+  Writing();
   Statement& s = statements_->createAccount;
   s.Bind(1, hash).Bind(2, name);
   s.Step();
@@ -186,6 +200,7 @@ std::uint32_t GamesStore::CreateAccount(const TokenHash& hash, std::string_view 
 }
 
 void GamesStore::Rename(std::uint32_t account, std::string_view name) {
+  Writing();
   Statement& s = statements_->rename;
   s.Bind(1, account).Bind(2, name);
   s.Step();
@@ -220,6 +235,7 @@ ProgressInfo GamesStore::Progress(std::uint32_t account, std::string_view achiev
 }
 
 void GamesStore::SetProgress(std::uint32_t account, std::string_view achievement, ProgressInfo progress) {
+  Writing();
   Statement& s = statements_->setProgress;
   s.Bind(1, account).Bind(2, achievement).Bind(3, progress.steps).Bind(4, progress.unlocked ? 1 : 0);
   s.Step();
@@ -248,6 +264,7 @@ std::optional<BestScore> GamesStore::Best(std::string_view board, std::uint32_t 
 }
 
 void GamesStore::SetBest(std::string_view board, std::uint32_t account, std::int64_t score) {
+  Writing();
   Statement& s = statements_->setBest;
   s.Bind(1, board).Bind(2, account).Bind(3, score).Bind(4, nextSequence_++);
   s.Step();

@@ -3,6 +3,8 @@
 // token), achievement and leaderboard definitions, each account's progress and each
 // account's best score per board. Every statement is prepared once with parameters; nothing
 // that comes from a client is ever part of the SQL text. One process opens a store at a time.
+// Writes gather in one transaction until Commit, so that a service commits once for all the
+// requests of one pass over its connections instead of once for each.
 
 #include <array>
 #include <cstdint>
@@ -70,6 +72,9 @@ class GamesStore {
   [[nodiscard]] std::uint32_t RankOf(std::string_view board, BestScore best);
   [[nodiscard]] std::vector<ScoreRow> Top(std::string_view board, std::uint32_t count);
 
+  // Ends the transaction the writes since the last Commit are in; nothing when there were none.
+  void Commit();
+
   // Bytes of the database file and its pages in use, for measurements.
   [[nodiscard]] std::int64_t BytesUsed();
 
@@ -77,6 +82,8 @@ class GamesStore {
   struct Statements;
   [[noreturn]] void Fail(const std::string& what) const;
   void Exec(const char* sql);
+  // Opens the transaction that the next Commit ends, unless one is open.
+  void Writing();
 
   std::string file_;
   sqlite3* db_ = nullptr;
@@ -84,6 +91,7 @@ class GamesStore {
   std::vector<std::pair<std::string, AchievementInfo>> achievements_;
   std::vector<std::string> leaderboards_;
   std::int64_t nextSequence_ = 1;
+  bool writing_ = false;
 };
 
 }  // namespace chicane::games

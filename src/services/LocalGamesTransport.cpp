@@ -21,7 +21,10 @@ void LocalGamesTransport::Close() {
 }
 
 void LocalGamesTransport::Send(rooms::Channel, std::span<const std::uint8_t> bytes) {
-  if (open_) server_.OnReceive(kPlayer, bytes, now_);
+  if (!open_) return;
+  server_.OnReceive(kPlayer, bytes, now_);
+  // One player's requests, each kept at once, as the profile beside it keeps its writes.
+  server_.Update(now_);
 }
 
 void LocalGamesTransport::Poll(double now, std::vector<rooms::TransportEvent>& events) {

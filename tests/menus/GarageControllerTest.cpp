@@ -17,6 +17,8 @@
 #include "menus/GarageGUIController.h"
 #include "menus/RegisterMenusComponents.h"
 #include "platform/ComponentRegistry.h"
+#include "platform/SocialBehaviour.h"
+#include "platform/SocialIds.h"
 #include "platform/TextLabel.h"
 #include "progress/PlayerMoney.h"
 #include "progress/RegisterProgressComponents.h"
@@ -90,6 +92,25 @@ ContentLibrary::Document GarageScene(const std::vector<Car>& cars) {
   for (json& car : carObjects) objects.push_back(car);
   return {"scenes/Garage.json", json{{"objects", objects}}};
 }
+
+// A games-service client that keeps the achievements it is asked to unlock.
+class UnlocksSeen final : public SocialBehaviour {
+ public:
+  std::vector<std::string> unlocked;
+  void UnlockAchievement(const std::string& achievement) override { unlocked.push_back(achievement); }
+  void Connect() override {}
+  void ReportScore(const std::string&, std::int64_t) override {}
+  void ReportScore(const std::string&, float) override {}
+  void ReportProgress(const std::string&, double) override {}
+  void IncrementAchievement(const std::string&, std::int32_t, std::int32_t) override {}
+  void ShowLeaderboard(const std::string&) override {}
+  void ShowLeaderboards() override {}
+  void ShowAchievements() override {}
+  void SignOut() override {}
+  void LoadScores(const std::string&, std::function<void(const std::vector<GamesScore>&)>) override {}
+  [[nodiscard]] std::string PlayerNickname() const override { return {}; }
+  [[nodiscard]] std::string PlayerAvatarUrl() const override { return {}; }
+};
 
 class Garage : public ::testing::Test {
  public:
@@ -317,8 +338,31 @@ TEST_F(Garage, EveryCarOpenEarnsTheAllCarsCount) {
         if (c.flags[i]) p.SetInt("Car" + std::to_string(i + 1) + "Open", c.flags[i]);
       }
     });
+    auto& social = device->scene().CreateObject("Social").AddComponent<UnlocksSeen>();
+    device->singletons().Set<SocialBehaviour>(&social);
     EXPECT_EQ(garage->CheckUnlockedCars(), c.all) << c.what;
+    EXPECT_EQ(social.unlocked, c.all ? std::vector<std::string>{SocialIds::achievement_open_all_cars}
+                                     : std::vector<std::string>{})
+        << c.what;
   }
+}
+
+// Buying the last car for sale earns the achievement at once; a purchase before it does not.
+TEST_F(Garage, BuyingTheLastCarUnlocksTheAllCarsAchievement) {
+  Open(kShop, 1000000, [](Preferences& p) {
+    p.SetInt("Car1Open", 1);
+    p.SetInt("Car3Open", 1);
+  });
+  auto& social = device->scene().CreateObject("Social").AddComponent<UnlocksSeen>();
+  device->singletons().Set<SocialBehaviour>(&social);
+  garage->OnBtnNext();
+  garage->OnBtnNext();
+  garage->OnBtnBuy();
+  device->Frame(0.02f);
+  EXPECT_TRUE(social.unlocked.empty()) << "asked, not yet bought";
+  garage->PlayerBuyCar();
+  device->Frame(0.02f);
+  EXPECT_EQ(social.unlocked, std::vector<std::string>{SocialIds::achievement_open_all_cars});
 }
 
 TEST_F(Garage, TwoMoneyFlashesWithinASecondEndInTheNormalColourASecondAfterTheSecond) {
