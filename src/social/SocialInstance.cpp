@@ -3,6 +3,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "ads/AdsManager.h"
+#include "ads/Market.h"
 #include "platform/GameObject.h"
 #include "platform/PreferenceKeys.h"
 
@@ -31,7 +33,9 @@ void SocialInstance::Start() {
     runtime().scene().Destroy(gameObject());
     return;
   }
-  Init();
+  // Only the first market's build has the games service; in any other the client stays inert.
+  const AdsManager* ads = AdsManager::Instance(runtime());
+  if (ads && ads->market == Market::GooglePlay) Init();
 }
 
 void SocialInstance::Init() {

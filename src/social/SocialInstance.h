@@ -1,7 +1,7 @@
 #pragma once
 // The games-service client: signs the player in, reports achievements and scores, opens the
 // service's screens and holds the signed-in player's name and picture for the lobby and the
-// name plates. It lives in the first scene that holds it and is kept across scene loads, so
+// name plates. It starts in the first market's build alone (the ads scheduler's `market`). It lives in the first scene that holds it and is kept across scene loads, so
 // race scenes find it; a second one, arriving with a reloaded scene, removes itself. Every
 // report is dropped while the player is not signed in, so the game runs the same without it.
 

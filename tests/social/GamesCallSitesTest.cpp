@@ -5,6 +5,7 @@
 
 #include "../race/RoomDevices.h"
 #include "GamesHub.h"
+#include "ads/AdsManager.h"
 #include "platform/PlayerPropertyNames.h"
 #include "platform/PreferenceKeys.h"
 #include "platform/Renderer.h"
@@ -32,6 +33,7 @@ class SignedInRoom : public ::testing::Test {
   Device& Add(const std::string& name) {
     Device& d = room.Add(name);
     d.prefs().SetString(keys::PlayerName, name);
+    d.scene().CreateObject("Ads").AddComponent<AdsManager>();
     d.scene().CreateObject("Social").AddComponent<SocialInstance>();
     return d;
   }

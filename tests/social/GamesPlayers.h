@@ -1,9 +1,11 @@
 #pragma once
 // Players' Devices wired as the program wires them, each with its games-service client
-// connected to one in-memory games service, in a scene that holds the client component and a
-// race manager whose counter updates the tests call, as a finished race does.
+// connected to one in-memory games service, in a scene that holds the ads scheduler (whose
+// market decides whether the client starts), the client component and a race manager whose
+// counter updates the tests call, as a finished race does.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "GamesHub.h"
+#include "ads/AdsManager.h"
 #include "app/GameSetup.h"
 #include "engine/ContentLibrary.h"
 #include "engine/Device.h"
@@ -48,7 +51,8 @@ class GamesPlayers : public ::testing::Test {
   // A player's Device named `name`, whose client signs in at its start unless `autoConnect`
   // is off; `token` is what its profile kept from an earlier run.
   Device& Add(const std::string& name, bool autoConnect = true, const std::string& token = {},
-              std::unique_ptr<rooms::ClientTransport> games = nullptr) {
+              std::unique_ptr<rooms::ClientTransport> games = nullptr,
+              std::optional<Market> market = Market::GooglePlay) {
     app::PlayerDeviceOptions options;
     options.content = &content;
     options.registry = &registry;
@@ -61,6 +65,7 @@ class GamesPlayers : public ::testing::Test {
     d.prefs().SetString(keys::PlayerName, name);
     if (!token.empty()) d.prefs().SetString(keys::GamesToken(kAddress), token);
     d.LoadSceneNow("Menu");
+    if (market) d.scene().CreateObject("Ads").AddComponent<AdsManager>().market = *market;
     d.scene().CreateObject("Social").AddComponent<SocialInstance>().autoConnect = autoConnect;
     // Never started: only its counter updates run, as at the end of a race.
     d.scene().CreateObject("Race").AddComponent<RaceManager>().SetEnabled(false);

@@ -1,6 +1,7 @@
 // The games-service client's own rules: float scores, screens asked for before the sign-in,
 // the explored-tracks achievement, the client kept across scene loads.
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -36,7 +37,9 @@ TEST_P(FloatScores, AreTruncatedTowardsZeroAndNothingThatIsNoFiniteScoreIsPosted
   const std::string line = "Report score " + std::to_string(GetParam().posted) + " of leaderboard " +
                            leaderboard_total_mileage + " - result:true";
   EXPECT_EQ(d.log().Contains(line), GetParam().posted >= 0);
-  EXPECT_EQ(d.log().Lines().empty(), GetParam().posted < 0) << "a dropped score is not even sent";
+  const auto reports = std::count_if(d.log().Lines().begin(), d.log().Lines().end(),
+                                     [](const std::string& l) { return l.starts_with("Report score "); });
+  EXPECT_EQ(reports, GetParam().posted < 0 ? 0 : 1) << "a dropped score is not even sent";
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FloatScores,
@@ -44,6 +47,21 @@ INSTANTIATE_TEST_SUITE_P(Table, FloatScores,
                                            FloatCase{std::numeric_limits<float>::quiet_NaN(), -1},
                                            FloatCase{std::numeric_limits<float>::infinity(), -1},
                                            FloatCase{1e30f, -1}));
+
+// Which store builds start the client: the first market's alone, and none without an ads
+// scheduler to say which build it is.
+TEST_F(GamesPlayers, OnlyTheFirstMarketsBuildStartsTheClient) {
+  for (const Market market : {Market::GooglePlay, Market::Amazon, Market::AppStore}) {
+    Device& d = Add("Alex", true, {}, nullptr, market);
+    const bool starts = market == Market::GooglePlay;
+    EXPECT_EQ(StepUntil([&] { return Service(d).IsSignedIn(); }, 20), starts) << static_cast<int>(market);
+    EXPECT_EQ(Social(d) != nullptr, starts);
+  }
+  Device& bare = Add("Bo", true, {}, nullptr, std::nullopt);
+  Step();
+  EXPECT_EQ(Social(bare), nullptr);
+  EXPECT_FALSE(Service(bare).IsSignedIn());
+}
 
 TEST_F(GamesPlayers, ReportsWhileSignedOutAreDroppedWithoutALine) {
   Device& d = Add("Alex", false);
@@ -53,7 +71,7 @@ TEST_F(GamesPlayers, ReportsWhileSignedOutAreDroppedWithoutALine) {
   Social(d)->IncrementAchievement(achievement_win_5_times, 1, 5);
   Step();
   Step();
-  EXPECT_TRUE(d.log().Lines().empty());
+  for (const std::string& line : d.log().Lines()) EXPECT_EQ(line.find("result:"), std::string::npos) << line;
   EXPECT_EQ(hub.store.NameOf(1), std::nullopt) << "no account was even made";
 }
 
