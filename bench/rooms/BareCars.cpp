@@ -12,12 +12,6 @@
 
 namespace chicane::rooms::bench {
 
-namespace {
-
-constexpr std::size_t kStampBytes = sizeof(double);
-
-}  // namespace
-
 BareCars::BareCars(const LoadWindow& window, LoadSettings settings, int firstRoom, int rooms)
     : window_(window), settings_(settings) {
   ENetAddress server{};

@@ -1,26 +1,42 @@
 #pragma once
-// The car state stream as the race writes it: four driver inputs, pose, velocity and four
-// wheel poses, 15 values.
+// The car state stream as the race writes it: one value, the car's state packed into
+// kCarStateBytes (see network/CarWireState.h). The relay never looks inside, so any bytes of
+// that length load it alike.
 
+#include <cstring>
+#include <limits>
+
+#include "network/CarWireState.h"
 #include "platform/Value.h"
 
 namespace chicane::rooms::bench {
 
+inline constexpr std::size_t kStampBytes = sizeof(double);
+static_assert(kCarStateBytes >= kStampBytes);
+
 [[nodiscard]] inline Values CarState(float t) {
-  Values v{0.25f * t, 1.0f, 0.0f, 0.0f, Vector3{t, 0.5f, -t}, Quaternion{0, 0.38f, 0, 0.92f}, Vector3{12, 0, 3}};
-  for (int wheel = 0; wheel < 4; ++wheel) {
-    v.push_back(Vector3{wheel < 2 ? 0.8f : -0.8f, 0.3f, wheel % 2 ? 1.4f : -1.3f});
-    v.push_back(Quaternion{0.1f * t, 0.38f, 0, 0.92f});
-  }
+  Bytes packed(kCarStateBytes);
+  for (std::size_t i = 0; i < packed.size(); ++i) packed[i] = static_cast<std::uint8_t>(static_cast<int>(t) + 37 * i);
+  return {packed};
+}
+
+// A car state whose last eight bytes carry the time it was sent, seconds on the sender's
+// clock, so that a receiver on the same clock can tell how long it travelled. They are the
+// last eight of the whole message too.
+[[nodiscard]] inline Values StampedCarState(double sentAt) {
+  Values v = CarState(static_cast<float>(sentAt));
+  Bytes& packed = std::get<Bytes>(v[0]);
+  std::memcpy(packed.data() + packed.size() - kStampBytes, &sentAt, kStampBytes);
   return v;
 }
 
-// A car state whose steering input carries the time it was sent, seconds on the sender's
-// clock, so that a receiver on the same clock can tell how long it travelled.
-[[nodiscard]] inline Values StampedCarState(double sentAt) {
-  Values v = CarState(static_cast<float>(sentAt));
-  v[0] = static_cast<float>(sentAt);
-  return v;
+// The send time of a state StampedCarState made, or NaN for anything else.
+[[nodiscard]] inline double StampOf(const Values& values) {
+  const Bytes* packed = values.empty() ? nullptr : std::get_if<Bytes>(&values[0]);
+  double sentAt = std::numeric_limits<double>::quiet_NaN();
+  if (packed != nullptr && packed->size() == kCarStateBytes)
+    std::memcpy(&sentAt, packed->data() + packed->size() - kStampBytes, kStampBytes);
+  return sentAt;
 }
 
 }  // namespace chicane::rooms::bench

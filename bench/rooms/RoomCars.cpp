@@ -1,7 +1,5 @@
 #include "RoomCars.h"
 
-#include <limits>
-
 #include "CarState.h"
 #include "rooms/EnetClientTransport.h"
 #include "rooms/Text.h"
@@ -13,7 +11,7 @@ void RoomCars::Car::OnViewCreated(const ViewCreation& creation) {
 }
 
 void RoomCars::Car::OnViewState(std::int32_t, std::int32_t, const Values& values) {
-  tally->Delivered(*window, ArgOr<float>(values, 0, std::numeric_limits<float>::quiet_NaN()));
+  tally->Delivered(*window, StampOf(values));
 }
 
 RoomCars::RoomCars(const LoadWindow& window, LoadSettings settings, std::uint16_t port, int firstRoom, int rooms)

@@ -94,15 +94,11 @@ void PrintRatios(const Figures& rooms, const Figures& bare) {
 }
 
 void PrintCarStateBytes() {
-  const Values state = StampedCarState(1);
-  std::size_t floatBytes = 0;
-  for (const Value& v : state)
-    floatBytes += std::holds_alternative<Vector3>(v) ? 12 : std::holds_alternative<Quaternion>(v) ? 16 : 4;
   // A sequence number of two bytes, as it is from the 128th state on.
-  const std::size_t message = EncodedSize(States{1, 1000, {{1001, state}}});
-  std::printf("car state: %zu values, one message of %zu bytes = %zu float bytes + %zu value tags + %zu header "
-              "(type, sender, sequence, state count, view id, value count); the server relays the same bytes\n",
-              state.size(), message, floatBytes, state.size(), message - floatBytes - state.size());
+  const std::size_t message = EncodedSize(States{1, 1000, {{1001, StampedCarState(1)}}});
+  std::printf("car state: one message of %zu bytes = %zu packed state bytes + %zu header (type, sender, sequence, "
+              "state count, view id, value count, value tag, byte count); the server relays the same bytes\n",
+              message, kCarStateBytes, message - kCarStateBytes);
   std::printf("ENet adds about 10 bytes to a datagram carrying one unreliable packet (2 header + 8 command), "
               "UDP and IPv4 28 more; in_B/st and out_B/st are measured at the server: UDP payload per state "
               "with ENet headers, acknowledgements and pings\n\n");

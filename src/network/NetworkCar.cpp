@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "network/StateBlend.h"
 #include "platform/Collider.h"
 #include "platform/NetworkObjects.h"
 #include "platform/NetworkView.h"
@@ -15,8 +14,6 @@
 
 namespace chicane {
 namespace {
-constexpr float kPoseRate = 4;    // share of the body's gap closed per second
-constexpr float kWheelRate = 10;  // share of a wheel's rotation gap closed per second
 // Seconds without a state after which a copy's owner counts as silent: twenty send intervals,
 // far beyond what late or lost states leave.
 constexpr float kSilentAfter = 1.0f;
@@ -39,18 +36,10 @@ void NetworkCar::OnNetworkInstantiate(std::int32_t creator) {
   if (carController) carController->canControl = local;
   SetDriven(local);
   if (local) return;
-  correctPlayerPos = myTransform->position();
-  correctPlayerRot = myTransform->rotation();
+  received_.position = myTransform->position();
+  received_.rotation = myTransform->rotation();
   updateTime = static_cast<float>(runtime().time().time);
-  if (!carController) return;
-  Vector3* positions[] = {&flWheelPos, &frWheelPos, &rlWheelPos, &rrWheelPos};
-  Quaternion* rotations[] = {&flWheelRot, &frWheelRot, &rlWheelRot, &rrWheelRot};
-  for (std::size_t i = 0; i < kWheels.size(); ++i) {
-    if (Transform* node = carController->wheelNode(kWheels[i])) {
-      *positions[i] = node->localPosition();
-      *rotations[i] = node->rotation();
-    }
-  }
+  if (carController) shape_ = ShapeOf(*carController, *myTransform);
 }
 
 void NetworkCar::SetDriven(bool driven) {
@@ -64,10 +53,10 @@ void NetworkCar::SetDriven(bool driven) {
 // would fling it away. Control stays off: whoever now drives the car turns it on.
 void NetworkCar::TakeOver() {
   if (driven_) return;
-  myTransform->SetPositionAndRotation(correctPlayerPos, correctPlayerRot);
+  myTransform->SetPositionAndRotation(received_.position, received_.rotation);
   SetSolid(true);
   SetDriven(true);
-  if (rb) rb->SetVelocity(currentVelocity);
+  if (rb) rb->SetVelocity(received_.velocity);
 }
 
 void NetworkCar::SetSolid(bool solid) {
@@ -82,56 +71,42 @@ void NetworkCar::SetSolid(bool solid) {
 
 void NetworkCar::OnSerializeView(ViewStream& stream) {
   if (!carController) return;
-  Vector3* positions[] = {&flWheelPos, &frWheelPos, &rlWheelPos, &rrWheelPos};
-  Quaternion* rotations[] = {&flWheelRot, &frWheelRot, &rlWheelRot, &rrWheelRot};
   if (stream.isWriting()) {
-    stream.SendNext(carController->steerInput);
-    stream.SendNext(carController->throttleInput);
-    stream.SendNext(carController->brakeInput);
-    stream.SendNext(carController->handbrakeInput);
-    stream.SendNext(myTransform->position());
-    stream.SendNext(myTransform->rotation());
-    stream.SendNext(rb ? rb->velocity() : Vector3{});
-    for (WheelPosition w : kWheels) {
-      const Transform* node = carController->wheelNode(w);
-      stream.SendNext(node ? node->localPosition() : Vector3{});
-      stream.SendNext(node ? node->rotation() : Quaternion::Identity());
-    }
+    stream.SendNext(PackCarState(SampleCarState(*carController, *myTransform, rb ? rb->velocity() : Vector3{})));
     return;
   }
-  carController->steerInput = stream.ReceiveNext<float>();
-  carController->throttleInput = stream.ReceiveNext<float>();
-  carController->brakeInput = stream.ReceiveNext<float>();
-  carController->handbrakeInput = stream.ReceiveNext<float>();
-  correctPlayerPos = stream.ReceiveNext<Vector3>();
-  correctPlayerRot = stream.ReceiveNext<Quaternion>();
-  currentVelocity = stream.ReceiveNext<Vector3>();
-  for (std::size_t i = 0; i < kWheels.size(); ++i) {
-    *positions[i] = stream.ReceiveNext<Vector3>();
-    *rotations[i] = stream.ReceiveNext<Quaternion>();
-  }
+  if (const auto state = UnpackCarState(stream.ReceiveNext<Bytes>())) Receive(*state);
+}
+
+void NetworkCar::Receive(const CarWireState& state) {
+  carController->steerInput = state.steer;
+  carController->throttleInput = state.throttle;
+  carController->brakeInput = state.brake;
+  carController->handbrakeInput = state.handbrake;
+  received_ = state;
   updateTime = static_cast<float>(runtime().time().time);
 }
 
 void NetworkCar::FixedUpdate() {
   if (IsMine()) return;
   const FrameClock& clock = runtime().time();
-  const float step = clock.fixedDeltaTime;
   const float since = static_cast<float>(clock.time) - updateTime;
   SetSolid(since <= kSilentAfter);
-  const Vector3 target = ExtrapolatedPosition(correctPlayerPos, currentVelocity, since);
-  const float pose = BlendFactor(step, kPoseRate);
-  myTransform->SetPositionAndRotation(BlendPosition(myTransform->position(), target, pose),
-                                      BlendRotation(myTransform->rotation(), correctPlayerRot, pose));
+  CarCopyPose pose{myTransform->position(), myTransform->rotation(), {}, {}};
+  for (std::size_t i = 0; i < kWheels.size(); ++i)
+    if (const Transform* node = carController ? carController->wheelNode(kWheels[i]) : nullptr)
+      pose.wheelRotations[i] = node->rotation();
+  BlendCarCopy(pose, received_, since, clock.fixedDeltaTime, shape_);
+  myTransform->SetPositionAndRotation(pose.position, pose.rotation);
   if (!carController) return;
-  const Vector3 positions[] = {flWheelPos, frWheelPos, rlWheelPos, rrWheelPos};
-  const Quaternion rotations[] = {flWheelRot, frWheelRot, rlWheelRot, rrWheelRot};
-  const float wheel = BlendFactor(step, kWheelRate);
   for (std::size_t i = 0; i < kWheels.size(); ++i) {
     Transform* node = carController->wheelNode(kWheels[i]);
     if (!node) continue;
-    node->SetLocalPosition(positions[i]);
-    node->SetRotation(BlendRotation(node->rotation(), rotations[i], wheel));
+    if (shape_.distances[i] > 0) {
+      const Vector3 hub = myTransform->TransformPoint(pose.wheelHubs[i]);
+      node->SetLocalPosition(node->parent() ? node->parent()->InverseTransformPoint(hub) : hub);
+    }
+    node->SetRotation(pose.wheelRotations[i]);
   }
 }
 

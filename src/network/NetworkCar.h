@@ -1,8 +1,11 @@
 #pragma once
-// Carries a car's state from its owner to the copies on the other devices: the owner writes
-// the four driver inputs, the pose, the velocity and the four wheel poses into the object's
-// stream; each copy takes the inputs at once and blends its pose towards the received one
-// every physics step. On creation it decides whether this device drives the car (owner) or
+// Carries a car's state from its owner to the copies on the other devices: the owner packs
+// the four driver inputs, the pose, the velocity and each wheel's suspension travel and spin
+// into one CarWireState in the object's stream; each copy takes the inputs at once and blends
+// its pose towards the received one every physics step. A copy hangs each wheel below its
+// mount by the received travel and turns it as the owner's is turned: the received body
+// rotation, the steering that the received input gives at the received speed, the spin.
+// A state that does not unpack is ignored. On creation it decides whether this device drives the car (owner) or
 // only shows it (copy: no control, no wheel physics of its own).
 //
 // A copy holds the pose it was created at until the first state arrives, rather than
@@ -17,6 +20,8 @@
 // departed master's bots on) (the master takes over a departed master's bots)
 // becomes a driven car again: its wheels are back and it keeps the received speed.
 
+#include "network/CarCopyBlend.h"
+#include "network/CarWireState.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/NetworkCreationObserver.h"
@@ -33,12 +38,14 @@ class NetworkCar : public Component, public StreamObserver, public NetworkCreati
 
   void OnSerializeView(ViewStream& stream) override;
   void OnNetworkInstantiate(std::int32_t creator) override;
+  // What the stream's reading does with a state once unpacked.
+  void Receive(const CarWireState& state);
   // This device now owns the car and drives it: from the last state its owner sent, with its
   // wheels. Nothing for a car this device drove all along. A departed player's car that passes
   // to the master is not taken over: it stays where it was seen last.
   void TakeOver();
 
-  [[nodiscard]] Vector3 receivedPosition() const { return correctPlayerPos; }
+  [[nodiscard]] Vector3 receivedPosition() const { return received_.position; }
   [[nodiscard]] float receivedAt() const { return updateTime; }
 
  protected:
@@ -55,13 +62,10 @@ class NetworkCar : public Component, public StreamObserver, public NetworkCreati
 
   Rigidbody* rb = nullptr;
   VehicleController* carController = nullptr;
-  Vector3 correctPlayerPos;
-  Quaternion correctPlayerRot{0, 0, 0, 0};
-  Vector3 currentVelocity;
-  float updateTime = 0;  // game clock, seconds
+  CarWireState received_;  // of a copy: the last state its owner sent
+  CarShape shape_;         // of a copy, as it was made
+  float updateTime = 0;    // game clock, seconds
   Transform* myTransform = nullptr;
-  Vector3 flWheelPos, frWheelPos, rlWheelPos, rrWheelPos;
-  Quaternion flWheelRot{0, 0, 0, 0}, frWheelRot{0, 0, 0, 0}, rlWheelRot{0, 0, 0, 0}, rrWheelRot{0, 0, 0, 0};
   NetworkView* view_ = nullptr;
 };
 

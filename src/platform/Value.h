@@ -12,8 +12,11 @@
 
 namespace chicane {
 
+// Raw bytes, for a stream that packs its state itself (a car's, in a few dozen bits).
+using Bytes = std::vector<std::uint8_t>;
+
 using Value = std::variant<std::monostate, bool, std::int32_t, float, double, std::string,
-                           Vector3, Quaternion>;
+                           Vector3, Quaternion, Bytes>;
 using Values = std::vector<Value>;
 
 // The value as T, or `fallback` when it holds another kind. Numbers do not convert into

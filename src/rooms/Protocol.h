@@ -23,7 +23,8 @@
 
 namespace chicane::rooms {
 
-inline constexpr std::uint8_t kProtocolVersion = 1;
+// 2: values may be raw bytes, which the car state is packed into.
+inline constexpr std::uint8_t kProtocolVersion = 2;
 
 // Limits on every field. Clients refuse to send beyond them, the server drops a client whose
 // message breaks them.
@@ -33,6 +34,7 @@ inline constexpr std::size_t kMaxNameBytes = 64;      // room names, nicknames, 
 inline constexpr std::size_t kMaxKeyBytes = 32;       // property keys
 inline constexpr std::size_t kMaxMethodBytes = 64;    // remote call and template names
 inline constexpr std::size_t kMaxTextValueBytes = 1024;
+inline constexpr std::size_t kMaxBytesValue = 256;
 inline constexpr std::size_t kMaxValues = 64;         // arguments, creation data, one state
 inline constexpr std::size_t kMaxPropertiesPerUpdate = 32;
 inline constexpr std::size_t kMaxStatesPerMessage = 32;
@@ -322,7 +324,8 @@ bool SerializeValue(S& s, Value& v) {
         else if constexpr (std::is_same_v<T, double>) return s.F64(x);
         else if constexpr (std::is_same_v<T, std::string>) return s.String(x, kMaxTextValueBytes);
         else if constexpr (std::is_same_v<T, Vector3>) return SerializeVector(s, x);
-        else return SerializeQuaternion(s, x);
+        else if constexpr (std::is_same_v<T, Quaternion>) return SerializeQuaternion(s, x);
+        else return s.Blob(x, kMaxBytesValue);
       },
       v);
 }
@@ -342,9 +345,10 @@ bool SerializeValues(S& s, Values& values) {
   return SerializeVectorOf(s, values, kMaxValues, [](S& st, Value& v) { return SerializeValue(st, v); });
 }
 
-// Player property values are the scalar kinds plus absent (a removal); no vectors.
+// Player property values are the scalar kinds plus absent (a removal); no vectors or bytes.
 [[nodiscard]] inline bool IsPropertyValue(const Value& v) {
-  return !std::holds_alternative<Vector3>(v) && !std::holds_alternative<Quaternion>(v);
+  return !std::holds_alternative<Vector3>(v) && !std::holds_alternative<Quaternion>(v) &&
+         !std::holds_alternative<Bytes>(v);
 }
 
 template <typename S>

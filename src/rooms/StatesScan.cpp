@@ -28,6 +28,7 @@ static_assert(sizeof(float) == 4 && sizeof(double) == 8 && sizeof(Vector3) == 12
           std::int32_t i = 0;
           return r.VarI32(i);
         } else if constexpr (std::is_same_v<T, std::string>) return r.SkipString(kMaxTextValueBytes);
+        else if constexpr (std::is_same_v<T, Bytes>) return r.SkipString(kMaxBytesValue);
         else {
           static_assert(std::is_floating_point_v<T> || std::is_same_v<T, Vector3> || std::is_same_v<T, Quaternion>);
           return r.Skip(sizeof(T));

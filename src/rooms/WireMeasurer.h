@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "rooms/WireWriter.h"
 
@@ -32,6 +33,11 @@ class WireMeasurer {
   bool F32(float&) { return Add(4); }
   bool F64(double&) { return Add(8); }
   bool String(std::string& v, std::size_t maxBytes) {
+    if (v.size() > maxBytes) return false;
+    std::uint32_t n = static_cast<std::uint32_t>(v.size());
+    return VarU32(n) && Add(v.size());
+  }
+  bool Blob(std::vector<std::uint8_t>& v, std::size_t maxBytes) {
     if (v.size() > maxBytes) return false;
     std::uint32_t n = static_cast<std::uint32_t>(v.size());
     return VarU32(n) && Add(v.size());

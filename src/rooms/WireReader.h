@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace chicane::rooms {
 
@@ -80,6 +81,13 @@ class WireReader {
     std::uint32_t n = 0;
     if (!VarU32(n) || n > maxBytes || n > in_.size() - pos_) return false;
     v.assign(reinterpret_cast<const char*>(in_.data() + pos_), n);
+    pos_ += n;
+    return true;
+  }
+  bool Blob(std::vector<std::uint8_t>& v, std::size_t maxBytes) {
+    std::uint32_t n = 0;
+    if (!VarU32(n) || n > maxBytes || n > in_.size() - pos_) return false;
+    v.assign(in_.begin() + static_cast<std::ptrdiff_t>(pos_), in_.begin() + static_cast<std::ptrdiff_t>(pos_ + n));
     pos_ += n;
     return true;
   }

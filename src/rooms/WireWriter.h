@@ -63,6 +63,13 @@ class WireWriter {
     out_.insert(out_.end(), v.begin(), v.end());
     return true;
   }
+  bool Blob(std::vector<std::uint8_t>& v, std::size_t maxBytes) {
+    if (v.size() > maxBytes) return false;
+    std::uint32_t n = static_cast<std::uint32_t>(v.size());
+    VarU32(n);
+    out_.insert(out_.end(), v.begin(), v.end());
+    return true;
+  }
   // Writes a container's size; the caller writes the elements.
   bool Count(std::size_t& n, std::size_t max) {
     if (n > max) return false;

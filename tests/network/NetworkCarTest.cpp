@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "../race/RoomDevices.h"
+#include "network/CarWireState.h"
 #include "network/NetworkCar.h"
 #include "platform/Collider.h"
 #include "platform/NetworkView.h"
@@ -21,25 +22,9 @@ namespace {
 constexpr std::array kWheels = {WheelPosition::FrontLeft, WheelPosition::FrontRight, WheelPosition::RearLeft,
                                 WheelPosition::RearRight};
 
-// One state as the owner writes it, in the stream's order.
-struct CarState {
-  float steer = 0, throttle = 0, brake = 0, handbrake = 0;
-  Vector3 position;
-  Quaternion rotation = Quaternion::Identity();
-  Vector3 velocity;
-  std::array<Vector3, 4> wheelPosition{};
-  std::array<Quaternion, 4> wheelRotation{Quaternion::Identity(), Quaternion::Identity(), Quaternion::Identity(),
-                                          Quaternion::Identity()};
+using CarState = CarWireState;
 
-  [[nodiscard]] Values ToValues() const {
-    Values v = {steer, throttle, brake, handbrake, position, rotation, velocity};
-    for (std::size_t i = 0; i < 4; ++i) {
-      v.emplace_back(wheelPosition[i]);
-      v.emplace_back(wheelRotation[i]);
-    }
-    return v;
-  }
-};
+[[nodiscard]] Values ToValues(const CarState& state) { return {PackCarState(state)}; }
 
 // A viewer (the master client) and an owner in one room. The owner's car is created at a
 // pose of its own; the tests step the viewer alone when they feed its copy by hand.
@@ -68,64 +53,119 @@ class CarStream : public TwoPlayers {
     }
   }
   void Feed(const CarState& state) {
-    ViewStream stream = ViewStream::ForReading(state.ToValues());
+    ViewStream stream = ViewStream::ForReading(ToValues(state));
     copy->GetComponent<NetworkCar>()->OnSerializeView(stream);
   }
   [[nodiscard]] Vector3 CopyAt() const { return copy->transform().position(); }
 };
 
-TEST_F(CarStream, TheOwnerWritesInputsPoseVelocityAndWheelsInOrder) {
+// Where a copy's wheel hangs, in the frame of its parent: the car's, in these tests.
+[[nodiscard]] Vector3 HungBelowMount(Vector3 mount, float travelShare, const WheelCollider& wheel) {
+  return mount - Vector3::Up() * (travelShare * wheel.suspensionDistance);
+}
+
+TEST_F(CarStream, TheOwnerPacksInputsPoseVelocityAndWheelsIntoOneValue) {
   ASSERT_NO_FATAL_FAILURE(Create(*owner));
+  for (int i = 0; i < 25; ++i) owner->Frame(RoomDevices::kFrame);  // the wheels settle on the ground
   auto* controller = car->GetComponent<VehicleController>();
   controller->steerInput = -0.25f;
   controller->throttleInput = 0.75f;
   controller->brakeInput = 0.5f;
   controller->handbrakeInput = 1;
-  car->transform().SetPositionAndRotation({1, 2, 3}, Quaternion::Euler(0, 30, 0));
+  const Quaternion turned = Quaternion::Euler(0, 30, 0);
+  car->transform().SetPositionAndRotation({1, 2, 3}, turned);
   car->GetComponent<Rigidbody>()->SetVelocity({4, 5, 6});
-  CarState expected{-0.25f, 0.75f, 0.5f, 1, {1, 2, 3}, Quaternion::Euler(0, 30, 0), {4, 5, 6}, {}, {}};
   for (std::size_t i = 0; i < 4; ++i) {
     Transform* wheel = controller->wheelNode(kWheels[i]);
     ASSERT_NE(wheel, nullptr);
-    wheel->SetLocalPosition({static_cast<float>(i), -0.1f * static_cast<float>(i), 1});
-    wheel->SetRotation(Quaternion::Euler(10.0f * static_cast<float>(i + 1), 0, 0));
-    expected.wheelPosition[i] = wheel->localPosition();
-    expected.wheelRotation[i] = wheel->rotation();  // world rotation, under the turned car
+    const float steer = controller->wheelCollider(kWheels[i])->steerAngle;
+    wheel->SetRotation(turned * Quaternion::AngleAxis(steer, Vector3::Up()) *
+                       Quaternion::AngleAxis(40.0f * static_cast<float>(i + 1), Vector3::Right()));
   }
   ViewStream stream = ViewStream::ForWriting();
   car->GetComponent<NetworkCar>()->OnSerializeView(stream);
-  EXPECT_EQ(stream.values(), expected.ToValues());
+  ASSERT_EQ(stream.values().size(), 1u);
+  const Bytes* packed = std::get_if<Bytes>(&stream.values()[0]);
+  ASSERT_NE(packed, nullptr);
+  const auto sent = UnpackCarState(*packed);
+  ASSERT_TRUE(sent);
+  EXPECT_NEAR(sent->steer, -0.25f, 0.5f / 63 + 1e-6f);
+  EXPECT_NEAR(sent->throttle, 0.75f, 0.5f / 15 + 1e-6f);
+  EXPECT_NEAR(sent->brake, 0.5f, 0.5f / 15 + 1e-6f);
+  EXPECT_EQ(sent->handbrake, 1);
+  EXPECT_LT(Distance(sent->position, {1, 2, 3}), 1e-3f);
+  EXPECT_LT(Angle(sent->rotation, turned), 0.3f);
+  EXPECT_LT(Distance(sent->velocity, {4, 5, 6}), 0.22f);
+  for (std::size_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    const WheelCollider& collider = *controller->wheelCollider(kWheels[i]);
+    ASSERT_GT(collider.suspensionTravel(), 0) << "resting on its springs";
+    EXPECT_NEAR(sent->wheels[i].travel * collider.suspensionDistance, collider.suspensionTravel(),
+                collider.suspensionDistance / 62);
+    EXPECT_NEAR(sent->wheels[i].spin, 40.0f * static_cast<float>(i + 1), 360.0f / 128 + 0.01f)
+        << "the body's and the steering's turns are taken off";
+  }
 }
 
-TEST_F(CarStream, ACopyTakesTheInputsAtOnceAndPutsTheWheelsWhereTheOwnerHasThem) {
+TEST_F(CarStream, ACopyTakesTheInputsAtOnceAndHangsAndTurnsTheWheelsAsTheOwnersAre) {
   ASSERT_NO_FATAL_FAILURE(Create(*owner));
-  CarState state{0.5f, 0.25f, 0.125f, 1, kSpawn, Quaternion::Euler(0, 90, 0), {}, {}, {}};
-  for (std::size_t i = 0; i < 4; ++i) {
-    state.wheelPosition[i] = {0.1f * static_cast<float>(i + 1), -0.2f, 1.5f};
-    state.wheelRotation[i] = Quaternion::Euler(0, 90.0f + 20.0f * static_cast<float>(i + 1), 0);
-  }
-  Feed(state);
   auto* controller = copy->GetComponent<VehicleController>();
-  EXPECT_EQ(controller->steerInput, 0.5f);
-  EXPECT_EQ(controller->throttleInput, 0.25f);
-  EXPECT_EQ(controller->brakeInput, 0.125f);
+  std::array<Vector3, 4> mounts{};
+  for (std::size_t i = 0; i < 4; ++i) mounts[i] = controller->wheelNode(kWheels[i])->localPosition();
+  const Quaternion heading = Quaternion::Euler(0, 90, 0);
+  CarState state{0.5f, 0.25f, 0.125f, 1, kSpawn, heading, {}, {}};
+  for (std::size_t i = 0; i < 4; ++i) state.wheels[i] = {0.2f * static_cast<float>(i + 1), 20.0f * static_cast<float>(i + 1)};
+  Feed(state);
+  const CarState heard = *UnpackCarState(PackCarState(state));
+  EXPECT_NEAR(controller->steerInput, 0.5f, 0.5f / 63 + 1e-6f);
+  EXPECT_NEAR(controller->throttleInput, 0.25f, 0.5f / 15 + 1e-6f);
+  EXPECT_NEAR(controller->brakeInput, 0.125f, 0.5f / 15 + 1e-6f);
   EXPECT_EQ(controller->handbrakeInput, 1);
   EXPECT_EQ(copy->GetComponent<NetworkCar>()->receivedAt(), static_cast<float>(viewer->time().time));
 
+  // Standing still, the front wheels take the full lock of the received steering.
+  std::array<Quaternion, 4> turned{};
   std::array<float, 4> gaps{};
-  for (std::size_t i = 0; i < 4; ++i) gaps[i] = Angle(controller->wheelNode(kWheels[i])->rotation(), state.wheelRotation[i]);
+  for (std::size_t i = 0; i < 4; ++i) {
+    const float steer = i < 2 ? heard.steer * controller->maxSteerAngle : 0.0f;
+    turned[i] = heading * Quaternion::AngleAxis(steer, Vector3::Up()) *
+                Quaternion::AngleAxis(heard.wheels[i].spin, Vector3::Right());
+    gaps[i] = Angle(controller->wheelNode(kWheels[i])->rotation(), turned[i]);
+  }
   ViewerSteps(1);
   for (std::size_t i = 0; i < 4; ++i) {
     SCOPED_TRACE(i);
     const Transform* wheel = controller->wheelNode(kWheels[i]);
-    EXPECT_EQ(wheel->localPosition(), state.wheelPosition[i]) << "set at once";
-    EXPECT_NEAR(Angle(wheel->rotation(), state.wheelRotation[i]), gaps[i] * 0.8f, 0.05f * gaps[i])
+    const WheelCollider& collider = *controller->wheelCollider(kWheels[i]);
+    EXPECT_LT(Distance(wheel->localPosition(), HungBelowMount(mounts[i], heard.wheels[i].travel, collider)), 1e-4f)
+        << "hung at once";
+    EXPECT_NEAR(Angle(wheel->rotation(), turned[i]), gaps[i] * 0.8f, 0.05f * gaps[i])
         << "a fifth of the turn per 0.02 s step";
   }
   ViewerSteps(100);
   for (std::size_t i = 0; i < 4; ++i) {
-    EXPECT_LT(Angle(controller->wheelNode(kWheels[i])->rotation(), state.wheelRotation[i]), 0.1f) << i;
+    EXPECT_LT(Angle(controller->wheelNode(kWheels[i])->rotation(), turned[i]), 0.1f) << i;
+    EXPECT_LT(Distance(controller->wheelNode(kWheels[i])->localPosition(),
+                       HungBelowMount(mounts[i], heard.wheels[i].travel, *controller->wheelCollider(kWheels[i]))),
+              1e-4f)
+        << "not lowered again on every step";
   }
+}
+
+TEST_F(CarStream, AStateThatDoesNotUnpackIsIgnored) {
+  ASSERT_NO_FATAL_FAILURE(Create(*owner));
+  Feed({0, 0, 0, 0, kSpawn + Vector3{5, 0, 0}, Quaternion::Identity(), {}, {}});
+  const float heardAt = copy->GetComponent<NetworkCar>()->receivedAt();
+  const Vector3 heardPosition = copy->GetComponent<NetworkCar>()->receivedPosition();
+  ViewerSteps(1);
+  for (const Values& bad : {Values{Bytes(kCarStateBytes - 1, 0xff)}, Values{Bytes(kCarStateBytes + 1, 0)}, Values{1.0f},
+                            Values{}}) {
+    ViewStream stream = ViewStream::ForReading(bad);
+    copy->GetComponent<NetworkCar>()->OnSerializeView(stream);
+  }
+  EXPECT_EQ(copy->GetComponent<NetworkCar>()->receivedAt(), heardAt);
+  EXPECT_EQ(copy->GetComponent<NetworkCar>()->receivedPosition(), heardPosition);
+  EXPECT_LT(Distance(heardPosition, kSpawn + Vector3{5, 0, 0}), 1e-3f);
 }
 
 TEST_F(CarStream, ACopyHoldsItsCreationPoseUntilTheFirstState) {
@@ -139,7 +179,7 @@ TEST_F(CarStream, ACopyClosesAFixedShareOfTheGapEachStepAndConverges) {
   ASSERT_NO_FATAL_FAILURE(Create(*owner));
   const Vector3 target = kSpawn + Vector3{10, 0, 0};
   const Quaternion turned = Quaternion::Euler(0, 0, 0);
-  Feed({0, 0, 0, 0, target, turned, {}, {}, {}});
+  Feed({0, 0, 0, 0, target, turned, {}, {}});
   const float turn = Angle(copy->transform().rotation(), turned);
   ViewerSteps(1);
   EXPECT_NEAR(Distance(CopyAt(), kSpawn), 0.8f, 1e-4f) << "8 % of 10 m at 0.02 s steps";
@@ -152,7 +192,7 @@ TEST_F(CarStream, ACopyClosesAFixedShareOfTheGapEachStepAndConverges) {
 TEST_F(CarStream, ACopyOfACarAtConstantSpeedTrailsOnlyByTheBlend) {
   ASSERT_NO_FATAL_FAILURE(Create(*owner));
   const Vector3 velocity{0, 0, 10};
-  Feed({0, 1, 0, 0, kSpawn, Quaternion::Identity(), velocity, {}, {}});
+  Feed({0, 1, 0, 0, kSpawn, Quaternion::Identity(), velocity, {}});
   const double sent = viewer->time().time;
   ViewerSteps(300);
   const Vector3 ownerNow = kSpawn + velocity * static_cast<float>(viewer->time().time - sent);
@@ -166,10 +206,10 @@ TEST_F(CarStream, ACopyOfACarAtConstantSpeedTrailsOnlyByTheBlend) {
 
 TEST_F(CarStream, AStateAfterALongPauseIsApproachedNeverJumpedTo) {
   ASSERT_NO_FATAL_FAILURE(Create(*owner));
-  Feed({0, 0, 0, 0, kSpawn, Quaternion::Euler(0, 90, 0), {}, {}, {}});
+  Feed({0, 0, 0, 0, kSpawn, Quaternion::Euler(0, 90, 0), {}, {}});
   ViewerSteps(250);  // five seconds without a word
   const Vector3 far = kSpawn + Vector3{0, 0, 50};
-  Feed({0, 0, 0, 0, far, Quaternion::Euler(0, 90, 0), {}, {}, {}});
+  Feed({0, 0, 0, 0, far, Quaternion::Euler(0, 90, 0), {}, {}});
   Vector3 last = CopyAt();
   float largest = 0;
   for (int i = 0; i < 200; ++i) {
@@ -186,12 +226,12 @@ TEST_F(CarStream, AStateAfterALongPauseIsApproachedNeverJumpedTo) {
 TEST_F(CarStream, ACopyWhoseOwnerFellSilentIsNotSolidUntilItHearsAgain) {
   ASSERT_NO_FATAL_FAILURE(Create(*owner));
   auto* chassis = copy->GetComponent<Collider>();
-  Feed({0, 0, 0, 0, kSpawn, Quaternion::Identity(), {}, {}, {}});
+  Feed({0, 0, 0, 0, kSpawn, Quaternion::Identity(), {}, {}});
   ViewerSteps(10);
   EXPECT_TRUE(chassis->enabled()) << "states a fifth of a second apart are not silence";
   ViewerSteps(50);
   EXPECT_FALSE(chassis->enabled());
-  Feed({0, 0, 0, 0, kSpawn, Quaternion::Identity(), {}, {}, {}});
+  Feed({0, 0, 0, 0, kSpawn, Quaternion::Identity(), {}, {}});
   ViewerSteps(1);
   EXPECT_TRUE(chassis->enabled());
 }
@@ -203,7 +243,7 @@ TEST_F(CarStream, TheMasterTakesOverACarFromTheLastStateItsOwnerSent) {
   ASSERT_NO_FATAL_FAILURE(Create(*owner));
   const Vector3 lastHeard = kSpawn + Vector3{0, 0, 5};
   const Vector3 velocity{0, 0, 20};
-  Feed({0, 1, 0, 0, lastHeard, Quaternion::Identity(), velocity, {}, {}});
+  Feed({0, 1, 0, 0, lastHeard, Quaternion::Identity(), velocity, {}});
   ViewerSteps(100);  // two silent seconds: the copy drifts on along the last velocity
   ASSERT_GT(Distance(CopyAt(), lastHeard), 20) << "drifted";
   auto* wheel = copy->GetComponent<VehicleController>()->wheelCollider(WheelPosition::FrontLeft);

@@ -11,7 +11,7 @@ std::vector<Message> Samples() {
   const PlayerProperties props{{"car", std::int32_t{3}}, {"tuning", std::string("000900000")},
                                {"ratio", 0.5f}, {"exact", 2.25}, {"ready", true}, {"gone", std::monostate{}}};
   const Values values{std::monostate{}, true, std::int32_t{-7}, 1.5f, 3.25, std::string("text"),
-                      Vector3{1, 2, 3}, Quaternion{0, 0.5f, 0, 0.5f}};
+                      Vector3{1, 2, 3}, Quaternion{0, 0.5f, 0, 0.5f}, Bytes{0, 255, 7}};
   return {
       Hello{kProtocolVersion, "v1.0", "Alex"},
       Welcome{},
@@ -94,7 +94,13 @@ TEST(Protocol, OutOfRangeFieldsAreRefused) {
       {"bool byte 2", MessageType::SetRoomOpen, {0, 2}},
       {"target group 3", MessageType::RemoteCall, {0, 2, 1, 'M', 3, 0}},
       {"empty method", MessageType::RemoteCall, {0, 2, 0, 0, 0}},
-      {"value tag 8", MessageType::RemoteCall, {0, 2, 1, 'M', 0, 1, 8}},
+      {"value tag 9", MessageType::RemoteCall, {0, 2, 1, 'M', 0, 1, 9}},
+      {"bytes longer than the limit", MessageType::RemoteCall, [] {
+         std::vector<std::uint8_t> b{0, 2, 1, 'M', 0, 1, 8, 0x81, 0x02};  // 257 bytes
+         b.resize(b.size() + 257, 1);
+         return b;
+       }()},
+      {"bytes as property", MessageType::SetProperties, {0, 2, 1, 1, 'k', 8, 1, 0}},
       {"varint of six bytes", MessageType::PlayerLeft, {0x80, 0x80, 0x80, 0x80, 0x80, 0x01}},
       {"varint over 32 bits", MessageType::PlayerLeft, {0xff, 0xff, 0xff, 0xff, 0x1f}},
       {"string longer than its bytes", MessageType::SetNickname, {0, 10, 'a'}},
@@ -140,6 +146,7 @@ TEST(Protocol, WritersRefuseWhatReadersWouldRefuse) {
   EXPECT_FALSE(Encode(RemoteCall{0, 1, "", TargetGroup::All, {}}, bytes));
   EXPECT_FALSE(Encode(RemoteCall{0, 1, "M", TargetGroup::All, Values(kMaxValues + 1, 1.0f)}, bytes));
   EXPECT_FALSE(Encode(SetProperties{0, 1, {{"pos", Vector3{}}}}, bytes));
+  EXPECT_FALSE(Encode(RemoteCall{0, 1, "M", TargetGroup::All, {Bytes(kMaxBytesValue + 1)}}, bytes));
   EXPECT_FALSE(Encode(CreateRoom{"A", 0, true, true, {}}, bytes));
   EXPECT_EQ(EncodedSize(SetNickname{0, std::string(kMaxNameBytes + 1, 'n')}), 0u);
 }

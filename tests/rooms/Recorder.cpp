@@ -17,6 +17,7 @@ std::string Show(const Values& values) {
           else if constexpr (std::is_same_v<T, std::string>) out << '"' << v << '"';
           else if constexpr (std::is_same_v<T, Vector3>) out << "(" << v.x << " " << v.y << " " << v.z << ")";
           else if constexpr (std::is_same_v<T, Quaternion>) out << "(" << v.x << " " << v.y << " " << v.z << " " << v.w << ")";
+          else if constexpr (std::is_same_v<T, Bytes>) out << v.size() << " bytes";
           else out << v;
         },
         values[i]);

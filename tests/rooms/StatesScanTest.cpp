@@ -10,7 +10,7 @@ namespace {
 // and whatever Decode refuses, it must refuse, or a client could slip past the checks.
 std::vector<std::vector<std::uint8_t>> StateMessages() {
   const Values every{std::monostate{}, true, std::int32_t{-7}, 1.5f, 3.25, std::string("text"),
-                     Vector3{1, 2, 3}, Quaternion{0, 0.5f, 0, 0.5f}};
+                     Vector3{1, 2, 3}, Quaternion{0, 0.5f, 0, 0.5f}, Bytes{1, 2, 3}};
   std::vector<std::vector<std::uint8_t>> out;
   for (const States& m : {States{2, 41, {{2001, every}, {2002, {1.0f}}}}, States{-300000, 200000, {}},
                           States{4, 1, {{4001, {std::string(kMaxTextValueBytes, 'x')}}}}}) {

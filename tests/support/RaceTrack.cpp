@@ -64,4 +64,6 @@ void RaceTrack::RunUntilFinished(double seconds) {
   while (now() < end && !std::all_of(cars_.begin(), cars_.end(), finished)) device_->Frame(step);
 }
 
+void RaceTrack::Step() { device_->Frame(device_->time().fixedDeltaTime); }
+
 }  // namespace chicane::test

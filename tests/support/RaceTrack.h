@@ -55,10 +55,13 @@ class RaceTrack {
   RaceCar& AddCar(int body, int slot);
   // Virtual time in physics steps until every car has finished or `seconds` have passed.
   void RunUntilFinished(double seconds);
+  // One frame of one physics step.
+  void Step();
 
   [[nodiscard]] const TrackRoad& road() const { return *road_; }
   [[nodiscard]] int checkpointCount() const { return checkpoints_; }
   [[nodiscard]] double now() const { return device_->time().time; }
+  [[nodiscard]] float stepSeconds() const { return device_->time().fixedDeltaTime; }
   [[nodiscard]] const std::vector<std::unique_ptr<RaceCar>>& cars() const { return cars_; }
 
  private:

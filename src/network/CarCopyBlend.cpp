@@ -1,0 +1,65 @@
+#include "network/CarCopyBlend.h"
+
+#include <cmath>
+
+#include "network/StateBlend.h"
+#include "platform/Transform.h"
+#include "platform/VehicleController.h"
+#include "platform/VehicleRules.h"
+#include "platform/WheelCollider.h"
+
+namespace chicane {
+
+namespace {
+constexpr std::array kWheels = {WheelPosition::FrontLeft, WheelPosition::FrontRight, WheelPosition::RearLeft,
+                                WheelPosition::RearRight};
+[[nodiscard]] bool IsFront(std::size_t wheel) { return wheel < 2; }
+}  // namespace
+
+CarShape ShapeOf(const VehicleController& controller, const Transform& car) {
+  CarShape shape{{}, {}, controller.topSpeed, controller.maxSteerAngle, controller.highSpeedSteerAngle};
+  for (std::size_t i = 0; i < kWheels.size(); ++i) {
+    if (const WheelCollider* collider = controller.wheelCollider(kWheels[i])) {
+      shape.mounts[i] = car.InverseTransformPoint(collider->transform().position());
+      shape.distances[i] = collider->suspensionDistance;
+    }
+  }
+  return shape;
+}
+
+Quaternion WheelRotation(Quaternion body, float steer, float spin) {
+  return body * Quaternion::AngleAxis(steer, Vector3::Up()) * Quaternion::AngleAxis(spin, Vector3::Right());
+}
+
+CarWireState SampleCarState(const VehicleController& controller, const Transform& car, Vector3 velocity) {
+  CarWireState s{controller.steerInput, controller.throttleInput, controller.brakeInput, controller.handbrakeInput,
+                 car.position(), car.rotation(), velocity, {}};
+  for (std::size_t i = 0; i < kWheels.size(); ++i) {
+    const WheelCollider* collider = controller.wheelCollider(kWheels[i]);
+    if (collider && collider->suspensionDistance > 0)
+      s.wheels[i].travel = collider->suspensionTravel() / collider->suspensionDistance;
+    if (const Transform* node = controller.wheelNode(kWheels[i])) {
+      const float steer = collider ? collider->steerAngle : 0.0f;
+      const Quaternion spin = WheelRotation(s.rotation, steer, 0).Inverse() * node->rotation();
+      s.wheels[i].spin = 2 * std::atan2(spin.x, spin.w) * kRadToDeg;
+    }
+  }
+  return s;
+}
+
+void BlendCarCopy(CarCopyPose& pose, const CarWireState& received, float since, float step, const CarShape& shape) {
+  const float body = BlendFactor(step, kCarPoseRate);
+  pose.position = BlendPosition(pose.position, ExtrapolatedPosition(received.position, received.velocity, since), body);
+  pose.rotation = BlendRotation(pose.rotation, received.rotation, body);
+  const float steer = SteerAngle(received.steer, received.velocity.Magnitude() * 3.6f, shape.topSpeed,
+                                 shape.maxSteerAngle, shape.highSpeedSteerAngle);
+  const float wheel = BlendFactor(step, kCarWheelRate);
+  for (std::size_t i = 0; i < kWheels.size(); ++i) {
+    if (shape.distances[i] > 0)
+      pose.wheelHubs[i] = shape.mounts[i] - Vector3::Up() * (received.wheels[i].travel * shape.distances[i]);
+    const Quaternion target = WheelRotation(received.rotation, IsFront(i) ? steer : 0, received.wheels[i].spin);
+    pose.wheelRotations[i] = BlendRotation(pose.wheelRotations[i], target, wheel);
+  }
+}
+
+}  // namespace chicane
