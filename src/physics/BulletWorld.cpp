@@ -83,8 +83,8 @@ struct BulletWorld::Impl {
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btRigidBody> object;
     Owner owner;
-    const Transform* node = nullptr;
-    std::uint64_t placedVersion = 0;  // the node's world version when it was last placed
+    Transform* node = nullptr;  // watched while the volume exists
+    std::uint64_t order = 0;    // creation order, which is the order of volumeList
     WorldPose placed;
   };
 
@@ -250,9 +250,19 @@ struct BulletWorld::Impl {
     }
     const auto it = std::find_if(volumeList.begin(), volumeList.end(), [&c](const auto& v) { return v->collider == &c; });
     if (it != volumeList.end()) {
+      Unwatch(**it);
       world.removeRigidBody((*it)->object.get());
       volumeList.erase(it);
     }
+  }
+
+  void Unwatch(Volume& v) {
+    const auto it = watched.find(v.node);
+    if (it == watched.end()) return;
+    std::erase(it->second, &v);
+    if (!it->second.empty()) return;
+    v.node->SetWatched(false);
+    watched.erase(it);
   }
 
   void AddVehicle(VehicleController& vc) {
@@ -293,8 +303,10 @@ struct BulletWorld::Impl {
       v->owner = {c, body};
       v->shape = MakeShape(*c);
       v->node = &c->transform();
+      v->order = nextOrder++;
+      v->node->SetWatched(true);
       v->placed = VolumePose(*c);
-      v->placedVersion = v->node->worldVersion();
+      watched[v->node].push_back(v.get());
       btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, v->shape.get());
       info.m_startWorldTransform = Pose(v->placed.position, v->placed.rotation);
       info.m_friction = c->friction;
@@ -488,7 +500,7 @@ struct BulletWorld::Impl {
       }
     }
     for (auto& b : bodyList) Push(*b, dt);
-    for (auto& v : volumeList) Place(*v);
+    PlaceMoved();
     // The wheels push before the world moves, not after as a world action would: so the
     // velocity read after the step is the one the car moved with, and a car standing on its
     // wheels reads as still instead of carrying the next step's lift against gravity.
@@ -557,12 +569,22 @@ struct BulletWorld::Impl {
     rb.pendingForce_ = rb.pendingTorque_ = rb.pendingAngularAccel_ = rb.pendingTorqueImpulse_ = Vector3::Zero();
   }
 
-  // Only a volume whose node has moved since it was last placed is looked at: most are the
-  // track's, and stand still all race.
+  // Only the volumes whose nodes the scene saw move are looked at: most are the track's, and
+  // stand still all race. They are placed in the order of volumeList, as when every volume
+  // was looked at, so that the broadphase sees the same updates in the same order.
+  void PlaceMoved() {
+    moving.clear();
+    for (Transform* node : runtime.scene().TakeMovedNodes()) {
+      const auto it = watched.find(node);
+      if (it != watched.end()) moving.insert(moving.end(), it->second.begin(), it->second.end());
+    }
+    std::sort(moving.begin(), moving.end(), [](const Volume* a, const Volume* b) { return a->order < b->order; });
+    moving.erase(std::unique(moving.begin(), moving.end()), moving.end());
+    for (Volume* v : moving) Place(*v);
+  }
+
   void Place(Volume& v) {
-    if (v.node->worldVersion() == v.placedVersion) return;
     const WorldPose now = VolumePose(*v.collider);
-    v.placedVersion = v.node->worldVersion();
     if (now == v.placed) return;
     v.placed = now;
     v.object->setWorldTransform(Pose(now.position, now.rotation));
@@ -673,6 +695,10 @@ struct BulletWorld::Impl {
   std::set<Collider*> registered;
   std::vector<Collider*> pending;
   std::vector<std::unique_ptr<Volume>> volumeList;
+  std::uint64_t nextOrder = 0;
+  // The volumes of each node they sit on; several colliders may share one node.
+  std::unordered_map<const Transform*, std::vector<Volume*>> watched;
+  std::vector<Volume*> moving;  // this step's, kept for its capacity
   std::vector<std::unique_ptr<Body>> bodyList;
   std::unordered_map<const Rigidbody*, Body*> bodies;
   std::vector<std::unique_ptr<Vehicle>> vehicleList;

@@ -215,6 +215,7 @@ void Scene::RemoveDestroyed() {
       std::erase_if(o->components_, [](const auto& c) { return c->destroyed_; });
       if (o->destroyed_) o->transform_.Detach();
     }
+    std::erase_if(moved_, [](const Transform* t) { return t->gameObject().destroyed_; });
     // Children were detached above with their parents: ownership is flat, so each object
     // is freed once, here.
     std::erase_if(objects_, [](const auto& o) { return o->destroyed_; });

@@ -11,6 +11,7 @@
 #include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/FrameClock.h"
@@ -64,9 +65,14 @@ class Scene {
   // Ends every object that is not kept, as a scene load does before the next scene arrives.
   void UnloadAllButKept();
 
+  // The watched nodes whose world pose went stale since the last call, each at least once, in
+  // the order they moved; nodes of objects that have ended are left out.
+  [[nodiscard]] std::vector<Transform*> TakeMovedNodes() { return std::exchange(moved_, {}); }
+
  private:
   friend class GameObject;
   friend class Component;
+  friend class Transform;
 
   GameObject& MakeObject(std::string name, Transform* parent, bool live);
   void Adopt(Component& component);
@@ -82,6 +88,7 @@ class Scene {
   void Tick(std::vector<Component*>& list, std::uint8_t phase, Step step);
   // Called on every change that may change what a look-up by type finds.
   void Changed() { ++version_; }
+  void NoteMoved(Transform& node) { moved_.push_back(&node); }
   // A look-up by type, kept until the scene changes: the frame loop asks the same ones often.
   struct FoundTypes {
     std::uint64_t version = 0;
@@ -103,6 +110,7 @@ class Scene {
   mutable std::unordered_map<std::type_index, FoundTypes> found_[2];  // by includeInactive
   std::vector<Component*> pendingStarts_;
   bool anyDestroyed_ = false;
+  std::vector<Transform*> moved_;  // watched nodes gone stale, for TakeMovedNodes
 };
 
 template <typename T>

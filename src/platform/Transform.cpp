@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/GameObject.h"
+#include "platform/Scene.h"
 
 namespace chicane {
 namespace {
@@ -29,7 +30,7 @@ void Transform::Invalidate() {
   // A stale node's subtree is stale already (see the header).
   if (stale_) return;
   stale_ = true;
-  ++worldVersion_;
+  if (watched_) owner_.scene().NoteMoved(*this);
   for (Transform* child : children_) child->Invalidate();
 }
 

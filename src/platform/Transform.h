@@ -4,8 +4,11 @@
 // every change of a local pose or of the parent marks the node and its whole subtree stale,
 // and the next query recomputes it from the parent's (itself recomputed first when stale).
 // So a stale node never has a fresh descendant, and a query never sees an old pose.
+//
+// A system that mirrors world poses elsewhere (the physics world) watches the nodes it mirrors:
+// whenever a watched node's world pose goes stale, its scene notes the node, and the system
+// takes the list of moved nodes instead of asking every node it mirrors.
 
-#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -44,9 +47,9 @@ class Transform {
   [[nodiscard]] Vector3 TransformPoint(Vector3 local) const;
   [[nodiscard]] Vector3 InverseTransformPoint(Vector3 world) const;
 
-  // Counts the times the world pose went stale: equal counts mean an unchanged world pose, so
-  // a system that mirrors the pose elsewhere copies it only when the count has moved.
-  [[nodiscard]] std::uint64_t worldVersion() const { return worldVersion_; }
+  // The node must be read after it is watched, or its first move is not noted.
+  void SetWatched(bool watched) { watched_ = watched; }
+  [[nodiscard]] bool watched() const { return watched_; }
 
   [[nodiscard]] Transform* parent() const { return parent_; }
   // keepWorld keeps the world pose (as when an editor re-parents); otherwise the local pose
@@ -86,7 +89,7 @@ class Transform {
   std::vector<Transform*> children_;
   mutable WorldPose world_;
   mutable bool stale_ = true;
-  std::uint64_t worldVersion_ = 0;
+  bool watched_ = false;
 };
 
 }  // namespace chicane

@@ -1,13 +1,14 @@
 // World poses are kept between queries; what must never happen is a query that answers from a
-// pose that an ancestor's change, a re-parenting or a scale has made old. Each case below
-// reads every node first, so that every cached pose is filled, then changes one thing and
-// reads again.
+// pose that an ancestor's change, a re-parenting or a scale has made old, or a moved node
+// that a watching system is not told of. Each case below reads every node first, so that
+// every cached pose is filled, then changes one thing and reads again.
 
 #include "platform/Transform.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -131,34 +132,50 @@ TEST_F(CachedPoses, ReparentingKeepsTheWorldPoseOrTheLocalPoseAsAsked) {
   ExpectNear(c->position(), a->TransformPoint(local), "local kept, world follows the new parent");
 }
 
-TEST_F(CachedPoses, TheWorldVersionMovesWithEveryAncestorAndOnlyWithThem) {
-  std::vector<std::uint64_t> seen;
-  const auto read = [&] {
-    seen.clear();
-    for (const Transform* n : all()) {
-      (void)n->position();
-      seen.push_back(n->worldVersion());
-    }
+// What a system that mirrors watched nodes learns from the scene: every watched node whose pose
+// changed, through its own change or an ancestor's, and nothing else.
+TEST_F(CachedPoses, TheSceneNotesEveryWatchedNodeThatMovedAndNoOther) {
+  Scene& scene = t.device->scene();
+  for (Transform* n : {b, d, f}) n->SetWatched(true);
+  const auto moved = [&] {
+    std::set<std::string> names;
+    for (const Transform* n : scene.TakeMovedNodes()) names.insert(n->gameObject().name);
+    for (const Transform* n : all()) (void)n->position();  // as the system reads what it mirrors
+    return names;
   };
-  const auto moved = [&](std::vector<bool> expected) {
-    std::vector<std::uint64_t> was = seen;
-    read();
-    std::vector<bool> changed;
-    for (std::size_t i = 0; i < was.size(); ++i) changed.push_back(seen[i] != was[i]);
-    return changed == expected;
+  (void)moved();
+  EXPECT_EQ(moved(), std::set<std::string>{}) << "queries alone move nothing";
+
+  struct Case {
+    std::string change;
+    std::function<void()> apply;
+    std::set<std::string> noted;
   };
-  read();
-  EXPECT_TRUE(moved({false, false, false, false, false, false})) << "queries alone change nothing";
-  b->SetLocalRotation(Quaternion::Euler(0, 10, 0));
-  EXPECT_TRUE(moved({false, true, true, true, false, false}));
-  e->SetLocalPosition({1, 1, 1});
-  EXPECT_TRUE(moved({false, false, false, false, true, true}));
-  d->SetParent(f, false);
-  EXPECT_TRUE(moved({false, false, false, true, false, false}));
-  // Two changes between reads are still seen, and at once on the node changed last.
-  a->SetLocalPosition({0, 0, 0});
-  f->SetLocalPosition({2, 2, 2});
-  EXPECT_TRUE(moved({true, true, true, true, false, true}));
+  const std::vector<Case> cases = {
+      {"root moved", [&] { a->SetLocalPosition({1, 2, 3}); }, {"B", "D"}},
+      {"unwatched middle turned", [&] { c->SetLocalRotation(Quaternion::Euler(0, 30, 0)); }, {"D"}},
+      {"other root scaled", [&] { e->SetLocalScale({2, 2, 2}); }, {"F"}},
+      {"leaf moved to the other root", [&] { d->SetParent(f, false); }, {"D"}},
+      {"twice between two reads", [&] {
+         e->SetLocalPosition({0, 1, 0});
+         e->SetLocalPosition({0, 2, 0});
+       }, {"D", "F"}},
+      {"watching ended", [&] {
+         b->SetWatched(false);
+         a->SetLocalPosition({0, 0, 0});
+       }, {}},
+  };
+  for (const Case& k : cases) {
+    k.apply();
+    EXPECT_EQ(moved(), k.noted) << k.change;
+  }
+
+  // A node noted and then ended is not handed out after the end of the frame.
+  f->SetLocalPosition({5, 5, 5});
+  scene.Destroy(d->gameObject());
+  t.device->Frame(0.02f);
+  const std::vector<Transform*> left = scene.TakeMovedNodes();
+  EXPECT_EQ(left, std::vector<Transform*>{f});
 }
 
 }  // namespace
