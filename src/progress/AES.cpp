@@ -18,26 +18,6 @@ constexpr int kIterations = 1000;
 
 using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
 
-// Runs AES-128-CBC without padding over whole blocks, in either direction.
-std::vector<std::uint8_t> Cipher(bool encrypt, const AES::Key& key, std::string_view iv,
-                                 std::span<const std::uint8_t> in) {
-  assert(in.size() % AES::BlockSize == 0);
-  if (in.empty()) return {};
-  CipherContext ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
-  std::vector<std::uint8_t> out(in.size());
-  int written = 0, last = 0;
-  const bool ok =
-      ctx && EVP_CipherInit_ex(ctx.get(), EVP_aes_128_cbc(), nullptr, key.data(),
-                               reinterpret_cast<const unsigned char*>(iv.data()), encrypt ? 1 : 0) == 1 &&
-      EVP_CIPHER_CTX_set_padding(ctx.get(), 0) == 1 &&
-      EVP_CipherUpdate(ctx.get(), out.data(), &written, in.data(), static_cast<int>(in.size())) == 1 &&
-      EVP_CipherFinal_ex(ctx.get(), out.data() + written, &last) == 1;
-  // With whole blocks and no padding the cipher has no way to fail but running out of memory.
-  if (!ok) throw std::runtime_error("AES-128-CBC failed in the crypto library");
-  out.resize(static_cast<std::size_t>(written + last));
-  return out;
-}
-
 std::string ToBase64(std::span<const std::uint8_t> bytes) {
   if (bytes.empty()) return {};
   std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
@@ -53,21 +33,21 @@ bool IsBase64Letter(char c) {
 
 // The library's block decoder skips surrounding whitespace and returns padding as zero bytes;
 // the stored form allows neither, so the text is checked here first.
-std::optional<std::vector<std::uint8_t>> FromBase64(std::string_view text) {
-  if (text.size() % 4 != 0) return std::nullopt;
+bool FromBase64(std::string_view text, std::vector<std::uint8_t>& out) {
+  if (text.size() % 4 != 0) return false;
   std::size_t padding = 0;
   if (!text.empty() && text.back() == '=') ++padding;
   if (text.size() >= 2 && text[text.size() - 2] == '=') ++padding;
   for (std::size_t i = 0; i < text.size() - padding; ++i) {
-    if (!IsBase64Letter(text[i])) return std::nullopt;
+    if (!IsBase64Letter(text[i])) return false;
   }
-  if (text.empty()) return std::vector<std::uint8_t>{};
-  std::vector<std::uint8_t> out(text.size() / 4 * 3);
+  out.resize(text.size() / 4 * 3);
+  if (text.empty()) return true;
   const int n = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()),
                                 static_cast<int>(text.size()));
-  if (n < 0) return std::nullopt;
+  if (n < 0) return false;
   out.resize(static_cast<std::size_t>(n) - padding);
-  return out;
+  return true;
 }
 
 std::span<const std::uint8_t> Bytes(std::string_view text) {
@@ -76,10 +56,51 @@ std::span<const std::uint8_t> Bytes(std::string_view text) {
 
 }  // namespace
 
+// Each direction's context is set up once with the key, so its key schedule is computed once;
+// a call only restarts the chain at the IV.
+class AES::Keyed {
+ public:
+  Keyed(const Key& key, std::string_view iv) : encrypt_(Make(key, iv, 1)), decrypt_(Make(key, iv, 0)) {}
+
+  // AES-128-CBC without padding over whole blocks, in place.
+  void Run(bool encrypt, std::string_view iv, std::span<std::uint8_t> blocks) const {
+    assert(blocks.size() % BlockSize == 0);
+    if (blocks.empty()) return;
+    EVP_CIPHER_CTX* ctx = encrypt ? encrypt_.get() : decrypt_.get();
+    int written = 0, last = 0;
+    const bool ok =
+        EVP_CipherInit_ex(ctx, nullptr, nullptr, nullptr, reinterpret_cast<const unsigned char*>(iv.data()), -1) == 1 &&
+        EVP_CipherUpdate(ctx, blocks.data(), &written, blocks.data(), static_cast<int>(blocks.size())) == 1 &&
+        EVP_CipherFinal_ex(ctx, blocks.data() + written, &last) == 1;
+    // With whole blocks and no padding the cipher has no way to fail but running out of memory.
+    if (!ok || static_cast<std::size_t>(written + last) != blocks.size()) {
+      throw std::runtime_error("AES-128-CBC failed in the crypto library");
+    }
+  }
+
+ private:
+  static CipherContext Make(const Key& key, std::string_view iv, int encrypt) {
+    CipherContext ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
+    if (!ctx ||
+        EVP_CipherInit_ex(ctx.get(), EVP_aes_128_cbc(), nullptr, key.data(),
+                          reinterpret_cast<const unsigned char*>(iv.data()), encrypt) != 1 ||
+        EVP_CIPHER_CTX_set_padding(ctx.get(), 0) != 1) {
+      throw std::runtime_error("AES-128-CBC could not be set up in the crypto library");
+    }
+    return ctx;
+  }
+
+  CipherContext encrypt_;
+  CipherContext decrypt_;
+};
+
 AES::AES(std::string saltKey, std::string viKey, bool keepDerivedKeys)
     : saltKey_(std::move(saltKey)), viKey_(std::move(viKey)), keepDerivedKeys_(keepDerivedKeys) {
   if (viKey_.size() != BlockSize) throw std::invalid_argument("the cipher IV must be exactly 16 bytes");
 }
+
+AES::~AES() = default;
+AES::AES(AES&&) noexcept = default;
 
 AES& AES::Of(Runtime& runtime) { return ProgressContext::Of(runtime).aes(); }
 
@@ -93,10 +114,13 @@ AES::Key AES::DeriveKey(std::string_view password) const {
   return key;
 }
 
-AES::Key AES::KeyFor(std::string_view password) const {
-  if (!keepDerivedKeys_) return DeriveKey(password);
-  if (const auto it = keys_.find(password); it != keys_.end()) return it->second;
-  return keys_.emplace(std::string(password), DeriveKey(password)).first->second;
+const AES::Keyed& AES::KeyedFor(std::string_view password) const {
+  if (!keepDerivedKeys_) {
+    fresh_ = std::make_unique<Keyed>(DeriveKey(password), viKey_);
+    return *fresh_;
+  }
+  if (const auto it = keys_.find(password); it != keys_.end()) return *it->second;
+  return *keys_.emplace(std::string(password), std::make_unique<Keyed>(DeriveKey(password), viKey_)).first->second;
 }
 
 std::string AES::Encrypt(std::string_view value, std::string_view password) const {
@@ -104,18 +128,19 @@ std::string AES::Encrypt(std::string_view value, std::string_view password) cons
 }
 
 std::string AES::Encrypt(std::span<const std::uint8_t> value, std::string_view password) const {
-  std::vector<std::uint8_t> plain(value.begin(), value.end());
-  plain.resize((plain.size() + BlockSize - 1) / BlockSize * BlockSize, 0);
-  return ToBase64(Cipher(true, KeyFor(password), viKey_, plain));
+  blocks_.assign(value.begin(), value.end());
+  blocks_.resize((blocks_.size() + BlockSize - 1) / BlockSize * BlockSize, 0);
+  KeyedFor(password).Run(true, viKey_, blocks_);
+  return ToBase64(blocks_);
 }
 
 std::optional<std::string> AES::Decrypt(std::string_view value, std::string_view password) const {
-  const auto bytes = FromBase64(value);
-  if (!bytes || bytes->size() % BlockSize != 0) return std::nullopt;
-  const auto plain = Cipher(false, KeyFor(password), viKey_, *bytes);
-  std::string text = ReplaceMalformedUtf8({reinterpret_cast<const char*>(plain.data()), plain.size()});
-  text.erase(text.find_last_not_of('\0') + 1);
-  return text;
+  if (!FromBase64(value, blocks_) || blocks_.size() % BlockSize != 0) return std::nullopt;
+  KeyedFor(password).Run(false, viKey_, blocks_);
+  // NUL is a character of its own in UTF-8, so the zero fill can go before the check.
+  std::string_view plain(reinterpret_cast<const char*>(blocks_.data()), blocks_.size());
+  plain = plain.substr(0, plain.find_last_not_of('\0') + 1);
+  return ReplaceMalformedUtf8(plain);
 }
 
 }  // namespace chicane

@@ -5,15 +5,19 @@
 // salt, and a fixed IV. Zero fill instead of a padding scheme means an empty value is the
 // empty text and trailing NUL characters do not survive the round trip.
 //
-// One per Device; a wrong password is not detected, it only deciphers to unrelated text.
+// One per Device, used from its main thread only; a wrong password is not detected, it only
+// deciphers to unrelated text. With kept keys each password's key is derived once and its
+// key schedules stay in a cipher context per direction, so a call costs the blocks alone.
 
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace chicane {
 
@@ -27,6 +31,9 @@ class AES {
 
   // `viKey` must be exactly one block of UTF-8 bytes.
   AES(std::string saltKey, std::string viKey, bool keepDerivedKeys);
+  ~AES();
+  AES(AES&&) noexcept;
+  AES& operator=(AES&&) = delete;
 
   // The AES of the Device `runtime` belongs to.
   [[nodiscard]] static AES& Of(Runtime& runtime);
@@ -40,12 +47,15 @@ class AES {
   [[nodiscard]] Key DeriveKey(std::string_view password) const;
 
  private:
-  [[nodiscard]] Key KeyFor(std::string_view password) const;
+  class Keyed;  // a derived key and its cipher contexts
+  [[nodiscard]] const Keyed& KeyedFor(std::string_view password) const;
 
   std::string saltKey_;
   std::string viKey_;
   bool keepDerivedKeys_;
-  mutable std::map<std::string, Key, std::less<>> keys_;
+  mutable std::map<std::string, std::unique_ptr<Keyed>, std::less<>> keys_;
+  mutable std::unique_ptr<Keyed> fresh_;  // the last call's, when keys are not kept
+  mutable std::vector<std::uint8_t> blocks_;  // cipher text and plain text of the call
 };
 
 }  // namespace chicane

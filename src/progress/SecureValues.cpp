@@ -16,26 +16,25 @@ SecureValues::SecureValues(Preferences& prefs, Analytics& analytics, const AES& 
 
 SecureValues& SecureValues::Of(Runtime& runtime) { return ProgressContext::Of(runtime).secureValues(); }
 
-SecureValues::Deciphered SecureValues::Read(const Slot& slot, std::string_view plainDefault) {
-  Deciphered out{{}, aes_.Encrypt(plainDefault, slot.password)};
-  // A key that holds an integer reads as absent, as every text read of the store does.
-  const std::string stored = prefs_.GetString(slot.key, out.encipheredDefault);
-  if (auto text = aes_.Decrypt(stored, slot.password)) {
-    out.text = std::move(*text);
-    return out;
-  }
-  prefs_.SetString(slot.key, out.encipheredDefault);
-  analytics_.Send(std::string(slot.decryptEvent));
-  out.text = std::string(plainDefault);
-  return out;
+std::string SecureValues::Read(const Slot& slot, std::string_view plainDefault) {
+  std::string stored = prefs_.GetString(slot.key);
+  // Empty is both a stored empty text and no text at all; a key that holds an integer reads
+  // as absent, as every text read of the store does, and absent reads as the default.
+  if (stored.empty()) stored = prefs_.GetString(slot.key, aes_.Encrypt(plainDefault, slot.password));
+  if (auto text = aes_.Decrypt(stored, slot.password)) return std::move(*text);
+  Repair(slot, plainDefault, slot.decryptEvent);
+  return std::string(plainDefault);
+}
+
+void SecureValues::Repair(const Slot& slot, std::string_view plainDefault, std::string_view event) {
+  prefs_.SetString(slot.key, aes_.Encrypt(plainDefault, slot.password));
+  analytics_.Send(std::string(event));
 }
 
 template <typename T, typename Parse, typename Fallback>
 T SecureValues::ReadParsed(const Slot& slot, std::string_view plainDefault, Parse parse, Fallback fallback) {
-  const Deciphered read = Read(slot, plainDefault);
-  if (const auto value = parse(read.text)) return *value;
-  prefs_.SetString(slot.key, read.encipheredDefault);
-  analytics_.Send(std::string(slot.parseEvent));
+  if (const auto value = parse(Read(slot, plainDefault))) return *value;
+  Repair(slot, plainDefault, slot.parseEvent);
   return fallback();
 }
 
@@ -78,7 +77,7 @@ LocalDateTime SecureValues::GetDateLate() {
 void SecureValues::SetDateLate(std::string_view value) { Write(DateLateSlot(), value); }
 
 std::string SecureValues::GetInstalledPartsStr2(std::int32_t carIndex) {
-  return Read(TuningBonusSlot(carIndex), kDefaultTuningBonus).text;
+  return Read(TuningBonusSlot(carIndex), kDefaultTuningBonus);
 }
 void SecureValues::SetInstalledPartsStr2(std::string_view value, std::int32_t carIndex) {
   Write(TuningBonusSlot(carIndex), value);
@@ -88,7 +87,7 @@ std::string SecureValues::GetInstalledPartsStr2Encrypt(std::int32_t carIndex) co
   return prefs_.GetString(slot.key, aes_.Encrypt(kDefaultTuningBonus, slot.password));
 }
 
-std::string SecureValues::GetStatus() { return Read(StatusSlot(), "").text; }
+std::string SecureValues::GetStatus() { return Read(StatusSlot(), ""); }
 void SecureValues::SetStatus(std::string_view value) { Write(StatusSlot(), value); }
 
 float SecureValues::GetMileage() {

@@ -54,12 +54,9 @@ class SecureValues {
     std::string_view decryptEvent;
     std::string_view parseEvent;  // empty for values that are not parsed
   };
-  struct Deciphered {
-    std::string text;
-    std::string encipheredDefault;
-  };
-
-  [[nodiscard]] Deciphered Read(const Slot& slot, std::string_view plainDefault);
+  // The deciphered text; the enciphered default is made only where it is stored or read.
+  [[nodiscard]] std::string Read(const Slot& slot, std::string_view plainDefault);
+  void Repair(const Slot& slot, std::string_view plainDefault, std::string_view event);
   // Reads and parses; a text that does not parse is repaired and gives `fallback()`.
   template <typename T, typename Parse, typename Fallback>
   [[nodiscard]] T ReadParsed(const Slot& slot, std::string_view plainDefault, Parse parse, Fallback fallback);

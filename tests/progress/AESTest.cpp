@@ -76,6 +76,39 @@ TEST(AESFormat, ByteAndTextFormsAgree) {
   EXPECT_EQ(aes.Encrypt(std::span<const std::uint8_t>(bytes), "Gv2$xQm8"), aes.Encrypt(text, "Gv2$xQm8"));
 }
 
+// Kept keys keep a cipher context per password and direction: every call must start its chain
+// at the IV again, whatever ran on which context before it, and each password keep its own key.
+TEST(AESKeptKeys, EveryCallStartsAfreshWhateverRanBefore) {
+  const AES fresh = DefaultAES(false);
+  const AES kept = DefaultAES(true);
+  const std::string longer = "a value of three blocks, so that the chain runs on";
+  struct Call {
+    bool encrypt;
+    std::string text;  // plain to encipher, or the enciphered text to decipher
+    const char* password;
+  };
+  const std::vector<Call> calls = {
+      {true, "41", "Bn8%eJt5"},
+      {true, "41", "Bn8%eJt5"},
+      {true, longer, "Bn8%eJt5"},
+      {false, fresh.Encrypt(longer, "Bn8%eJt5"), "Bn8%eJt5"},
+      {true, "41", "Tz7!pNa4"},
+      {false, fresh.Encrypt("41", "Bn8%eJt5"), "Bn8%eJt5"},
+      {false, fresh.Encrypt("41", "Bn8%eJt5"), "Tz7!pNa4"},
+      {true, longer, "Tz7!pNa4"},
+      {false, fresh.Encrypt(longer, "Tz7!pNa4"), "Tz7!pNa4"},
+      {true, "41", "Bn8%eJt5"},
+  };
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    const Call& c = calls[i];
+    if (c.encrypt) {
+      EXPECT_EQ(kept.Encrypt(c.text, c.password), fresh.Encrypt(c.text, c.password)) << "call " << i;
+    } else {
+      EXPECT_EQ(kept.Decrypt(c.text, c.password), fresh.Decrypt(c.text, c.password)) << "call " << i;
+    }
+  }
+}
+
 TEST(AESDecrypt, RejectsWhatIsNotWholeBlocksOfStrictBase64) {
   const AES aes = DefaultAES();
   const std::string good = aes.Encrypt("99999999", "Tz7!pNa4");
