@@ -10,6 +10,7 @@
 #include "platform/LayoutRect.h"
 #include "platform/MeshShape.h"
 #include "platform/NetworkView.h"
+#include "platform/OverlayFader.h"
 #include "platform/Renderer.h"
 #include "platform/Text3D.h"
 #include "platform/TextLabel.h"
@@ -27,6 +28,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
   registry.Register<LayoutRect>("LayoutRect");
   registry.Register<MeshShape>("MeshShape");
   registry.Register<NetworkView>("NetworkView");
+  registry.Register<OverlayFader>("OverlayFader");
   registry.Register<Renderer>("Renderer");
   registry.Register<Text3D>("Text3D");
   registry.Register<TextLabel>("TextLabel");

@@ -16,6 +16,8 @@ inline constexpr std::string_view PlayerName = "PlayerName";              // tex
 inline constexpr std::string_view VersionCode = "VersionCode";            // integer: last build run
 inline constexpr std::string_view Shadows = "Shadows";                    // integer: 1 = shadows on
 inline constexpr std::string_view ControlType = "ControlType";            // integer: control scheme 0..2
+// Integer: 1 once the showroom of gift day 1 has paid its coins, which it does once a profile.
+inline constexpr std::string_view ShowroomCoinsPaid = "ShowroomCoinsPaid";
 
 // Enciphered progress values (text).
 inline constexpr std::string_view Day = "Day";

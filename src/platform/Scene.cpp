@@ -125,15 +125,19 @@ std::vector<GameObject*> Scene::FindGameObjectsWithTag(std::string_view tag) con
   return out;
 }
 
-GameObject* Scene::Find(std::string_view nameOrPath) const {
+GameObject* Scene::Find(std::string_view nameOrPath) const { return Find(nameOrPath, false); }
+
+GameObject* Scene::FindIncludingInactive(std::string_view nameOrPath) const { return Find(nameOrPath, true); }
+
+GameObject* Scene::Find(std::string_view nameOrPath, bool includeInactive) const {
   const std::size_t slash = nameOrPath.find('/');
   for (const auto& o : objects_) {
-    if (o->destroyed_ || !o->activeInHierarchy_) continue;
+    if (o->destroyed_ || (!includeInactive && !o->activeInHierarchy_)) continue;
     if (slash == std::string_view::npos) {
       if (o->name == nameOrPath) return o.get();
     } else if (!o->transform_.parent() && o->name == nameOrPath.substr(0, slash)) {
       Transform* t = o->transform_.Find(nameOrPath.substr(slash + 1));
-      if (t && t->gameObject().activeInHierarchy_) return &t->gameObject();
+      if (t && (includeInactive || t->gameObject().activeInHierarchy_)) return &t->gameObject();
     }
   }
   return nullptr;

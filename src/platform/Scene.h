@@ -53,6 +53,8 @@ class Scene {
   [[nodiscard]] std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
   // An active object by name, or by a path of names from a root object ("Canvas/Panel").
   [[nodiscard]] GameObject* Find(std::string_view nameOrPath) const;
+  // The same, active or not: for tools and tests that read what a screen hides.
+  [[nodiscard]] GameObject* FindIncludingInactive(std::string_view nameOrPath) const;
   [[nodiscard]] const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
 
   // Frame steps, in the order the Device calls them.
@@ -70,6 +72,7 @@ class Scene {
   [[nodiscard]] std::vector<Transform*> TakeMovedNodes() { return std::exchange(moved_, {}); }
 
  private:
+  [[nodiscard]] GameObject* Find(std::string_view nameOrPath, bool includeInactive) const;
   friend class GameObject;
   friend class Component;
   friend class Transform;

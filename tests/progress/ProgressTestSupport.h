@@ -1,6 +1,6 @@
 #pragma once
-// Shared pieces of the progress tests: a clock the test sets, the fixture files, and a
-// Device with the progress components and a fixed clock installed.
+// Shared pieces of the progress tests: the fixture files, and a Device with the progress
+// components and a clock the test sets installed.
 
 #include <gtest/gtest.h>
 
@@ -17,26 +17,9 @@
 #include "platform/ComponentRegistry.h"
 #include "progress/ProgressContext.h"
 #include "progress/RegisterProgressComponents.h"
+#include "support/TestClock.h"
 
 namespace chicane::test {
-
-// A local clock that stands still until the test moves it; counts its reads.
-class FixedClock final : public LocalClock {
- public:
-  explicit FixedClock(LocalDateTime now) : now_(now) {}
-  [[nodiscard]] LocalDateTime Now() const override {
-    ++reads;
-    return now_ + step * (reads - 1);
-  }
-  LocalDateTime now_;
-  std::chrono::seconds step{0};  // how far each further read moves on
-  mutable int reads = 0;
-};
-
-inline LocalDateTime At(int y, unsigned mo, unsigned d, int h, int mi, int s) {
-  using namespace std::chrono;
-  return local_days{year{y} / month{mo} / day{d}} + hours{h} + minutes{mi} + seconds{s};
-}
 
 inline std::string FromHex(const std::string& hex) {
   std::string out;
