@@ -20,7 +20,7 @@ std::string_view Nickname::CutAtCharacter(std::string_view text, std::size_t max
   return text.substr(0, end);
 }
 
-std::string Nickname::Clean(std::string_view name, std::size_t maxBytes) {
+std::string Nickname::Tidy(std::string_view name, std::size_t maxBytes) {
   std::string text = ReplaceMalformedUtf8(name);
   // C0 controls and DEL; the C1 controls are two-byte sequences from U+0080 to U+009F.
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -31,8 +31,12 @@ std::string Nickname::Clean(std::string_view name, std::size_t maxBytes) {
       text.replace(i, 2, " ");
     }
   }
-  std::string cut(Trim(CutAtCharacter(Trim(text), maxBytes)));
-  return cut.empty() ? std::string(kDefault) : cut;
+  return std::string(Trim(CutAtCharacter(Trim(text), maxBytes)));
+}
+
+std::string Nickname::Clean(std::string_view name, std::size_t maxBytes) {
+  std::string tidy = Tidy(name, maxBytes);
+  return tidy.empty() ? std::string(kDefault) : tidy;
 }
 
 std::string Nickname::WithSuffix(std::string_view name, std::string_view suffix, std::size_t maxBytes) {

@@ -17,8 +17,10 @@ class Nickname {
   static constexpr std::string_view kDefault = "Player";
 
   // Malformed bytes become U+FFFD, control characters (a newline, a tab) a blank; blanks at
-  // either end go, then the name is cut to `maxBytes` at a character boundary. Nothing
-  // left: kDefault.
+  // either end go, then the name is cut to `maxBytes` at a character boundary. Nothing left
+  // gives the empty text, which a caller may refuse as no name at all.
+  [[nodiscard]] static std::string Tidy(std::string_view name, std::size_t maxBytes = kMaxBytes);
+  // Tidy, with kDefault for a name of which nothing is left.
   [[nodiscard]] static std::string Clean(std::string_view name, std::size_t maxBytes = kMaxBytes);
   // `name` + `suffix`, the name shortened (at a character boundary) so the whole fits.
   [[nodiscard]] static std::string WithSuffix(std::string_view name, std::string_view suffix,

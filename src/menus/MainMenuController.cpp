@@ -1,0 +1,92 @@
+#include "menus/MainMenuController.h"
+
+#include "network/Nickname.h"
+#include "platform/InputField.h"
+#include "platform/PreferenceKeys.h"
+#include "platform/Runtime.h"
+#include "social/SocialInstance.h"
+
+namespace chicane {
+namespace {
+
+void SetShown(GameObject* object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+}  // namespace
+
+MainMenuController::MainMenuController() {
+  Handle("OnBtnPlay", &MainMenuController::OnBtnPlay);
+  Handle("EnteredNickname", &MainMenuController::EnteredNickname);
+  Handle("OnBtnGarage", &MainMenuController::OnBtnGarage);
+  Handle("OnBtnExit", &MainMenuController::OnBtnExit);
+  Handle("OnBtnExitToMenu", &MainMenuController::OnBtnExitToMenu);
+  Handle("OnBtnExitOk", &MainMenuController::OnBtnExitOk);
+  Handle("OnBtnMore", &MainMenuController::OnBtnMore);
+  Handle("OnBtnExitTryOurGames", &MainMenuController::OnBtnExitTryOurGames);
+  Handle("OnBtnRate", &MainMenuController::OnBtnRate);
+  Handle("OnBtnVk", &MainMenuController::OnBtnVk);
+  Handle("OnBtnFb", &MainMenuController::OnBtnFb);
+}
+
+void MainMenuController::Awake() {
+  // The ads scheduler, when alive, shows the rate and more-games buttons only in the first
+  // market's build; a Device without one leaves them as the scene has them.
+  OnBtnExitToMenu();
+}
+
+void MainMenuController::OnBtnExitToMenu() {
+  SetShown(menuPanel, true);
+  SetShown(loginPanel, false);
+}
+
+void MainMenuController::LoadGarage() {
+  SetShown(loadingPanel, true);
+  runtime().LoadScene(garageLevel);
+}
+
+void MainMenuController::OnBtnPlay() {
+  SetShown(menuPanel, false);
+  const SocialInstance* social = SocialInstance::Instance(runtime());
+  if (social && !social->Nickname.empty()) {
+    SetShown(loginPanel, false);
+    LoadGarage();
+    return;
+  }
+  SetShown(loginPanel, true);
+}
+
+void MainMenuController::EnteredNickname() {
+  const std::string name = edtNickname ? Nickname::Tidy(edtNickname->text) : std::string();
+  if (!name.empty()) runtime().prefs().SetString(keys::PlayerName, name);
+  LoadGarage();
+}
+
+void MainMenuController::OnBtnGarage() { LoadGarage(); }
+
+void MainMenuController::OnBtnExit() { SetShown(exitPanel, true); }
+
+void MainMenuController::OnBtnExitOk() {
+  // The games-service client, when alive, signs out first; this build runs none.
+  runtime().Quit();
+}
+
+void MainMenuController::OnBtnMore() { runtime().OpenURL(googlePlayLink); }
+
+void MainMenuController::OnBtnExitTryOurGames() { runtime().OpenURL(googlePlayLink); }
+
+void MainMenuController::OnBtnRate() { runtime().OpenURL(std::string(kStorePage) + runtime().app().packageIdentifier); }
+
+void MainMenuController::OpenSocialLink(const std::string& link) {
+  if (link.empty()) {
+    runtime().log().Write(std::string(kNoSocialLink));
+    return;
+  }
+  runtime().OpenURL(link);
+}
+
+void MainMenuController::OnBtnVk() { OpenSocialLink(vkLink); }
+
+void MainMenuController::OnBtnFb() { OpenSocialLink(fbLink); }
+
+}  // namespace chicane
