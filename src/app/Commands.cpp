@@ -10,6 +10,7 @@ void AddCommands(CLI::App& app, int& exitStatus) {
   AddGarageCommand(app, exitStatus);
   AddTunedGarageCommand(app, exitStatus);
   AddGamesCommand(app, exitStatus);
+  AddMenuCommand(app, exitStatus);
   AddTrackCommand(app, exitStatus);
   AddFreeRideCommand(app, exitStatus);
   AddControlsCommand(app, exitStatus);

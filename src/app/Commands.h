@@ -9,6 +9,7 @@ namespace chicane::app {
 void AddServerCommand(CLI::App& app, int& exitStatus);
 void AddGarageCommand(CLI::App& app, int& exitStatus);
 void AddTunedGarageCommand(CLI::App& app, int& exitStatus);
+void AddMenuCommand(CLI::App& app, int& exitStatus);
 void AddProfileCommand(CLI::App& app, int& exitStatus);
 void AddRaceCommand(CLI::App& app, int& exitStatus);
 void AddTrackCommand(CLI::App& app, int& exitStatus);

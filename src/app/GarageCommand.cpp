@@ -13,16 +13,17 @@
 #include <vector>
 
 #include "app/AdsSettings.h"
+#include "app/ClockOption.h"
 #include "app/Commands.h"
 #include "app/DataFolder.h"
 #include "app/GarageDevice.h"
 #include "app/GarageOutcome.h"
 #include "app/GarageSession.h"
-#include "app/ProfileStore.h"
 #include "engine/ContentError.h"
 #include "engine/SqlitePreferences.h"
 #include "ads/AdsManager.h"
 #include "menus/GarageController.h"
+#include "progress/FixedLocalClock.h"
 #include "tuning/CarPartCategories.h"
 #include "tuning/TuningManagerCar.h"
 
@@ -37,6 +38,8 @@ enum class Action : std::uint8_t {
   Paint,   // body and rim colours
   Press,   // any buttons by path
   FreeCoins,  // watch a rewarded video for free coins
+  Press,     // any buttons by path
+  Showroom,  // the daily gift's showroom, step by step
 };
 
 struct GarageOptions {
@@ -52,6 +55,7 @@ struct GarageOptions {
   std::vector<std::string> buttons;
   std::string ads;
   double wait = 5;  // seconds in the garage before the free-coins offer is taken
+  std::string clock;
 };
 
 // The part categories by the names of their panels on the screen.
@@ -198,7 +202,12 @@ Outcome FreeCoins(GarageSession& s, double wait) {
   return Done();
 }
 
-Outcome Act(GarageSession& s, const GarageOptions& o) {
+Outcome VisitShowroom(GarageSession& s, std::vector<std::string>& shown) {
+  if (!s.VisitShowroom(shown)) return PressFailed(s);
+  return Done();
+}
+
+Outcome Act(GarageSession& s, const GarageOptions& o, std::vector<std::string>& showroom) {
   switch (o.action) {
     case Action::Show: return o.car ? ShowCar(s, *o.car) : Done();
     case Action::Select: return Select(s, *o.car);
@@ -207,12 +216,15 @@ Outcome Act(GarageSession& s, const GarageOptions& o) {
     case Action::Paint: return Paint(s, o);
     case Action::Press: return PressAll(s, o.buttons);
     case Action::FreeCoins: return FreeCoins(s, o.wait);
+    case Action::Showroom: return VisitShowroom(s, showroom);
   }
   return Done();
 }
 
-void PrintText(const GarageView& v) {
+void PrintText(const GarageView& v, const std::vector<std::string>& showroom) {
+  for (const std::string& part : showroom) std::printf("showroom %s\n", part.c_str());
   std::printf("coins %d\n", v.coins);
+  std::printf("day %d\n", v.day);
   for (const GarageCarView& c : v.cars) {
     std::printf("car %d  %s%s%s\n", c.index, c.open ? "open" : "locked", c.selected ? "  selected" : "",
                 c.open ? "" : ("  price " + std::to_string(c.price)).c_str());
@@ -226,7 +238,7 @@ void PrintText(const GarageView& v) {
   for (const std::string& d : v.open) std::printf("dialog %s\n", d.c_str());
 }
 
-void PrintJson(const GarageView& v) {
+void PrintJson(const GarageView& v, const std::vector<std::string>& showroom) {
   nlohmann::ordered_json cars = nlohmann::ordered_json::array();
   for (const GarageCarView& c : v.cars) {
     cars.push_back({{"index", c.index}, {"open", c.open}, {"selected", c.selected}, {"price", c.price}});
@@ -235,6 +247,7 @@ void PrintJson(const GarageView& v) {
   for (const auto& [category, flags] : v.tuning.unlocked) unlocked[category] = flags;
   const nlohmann::ordered_json out = {
       {"coins", v.coins},
+      {"day", v.day},
       {"shown", v.shown},
       {"selected", v.selected},
       {"cars", cars},
@@ -245,6 +258,7 @@ void PrintJson(const GarageView& v) {
         {"rim_color", v.tuning.rimColor},
         {"unlocked", unlocked}}},
       {"dialogs", v.open},
+      {"showroom", showroom},
   };
   std::printf("%s\n", out.dump().c_str());
 }
@@ -259,6 +273,7 @@ int RunGarage(const GarageOptions& o) {
   try {
     garage = OpenGarageDevice(o.data, "chicane garage", [&o](PlayerDeviceOptions& d) {
       d.ads = AdSettingsFor(*ResolveDataFolder(o.data), o.ads);
+      if (const auto at = ClockTime(o.clock)) d.clock = std::make_unique<FixedLocalClock>(*at);
     });
   } catch (const StoreError& e) {
     return Fail(1, e.what());
@@ -271,14 +286,15 @@ int RunGarage(const GarageOptions& o) {
   if (!o.json) PrintAdverts(*device, stdout);
   try {
     GarageSession session(*device);
-    const Outcome outcome = Act(session, o);
+    std::vector<std::string> showroom;
+    const Outcome outcome = Act(session, o, showroom);
     GarageView view = session.View();
     session.Leave();
     // The shown car stores its tuning when it goes, with the Device.
     device.reset();
     if (outcome.status) return Fail(outcome.status, outcome.reason);
-    if (o.json) PrintJson(view);
-    else PrintText(view);
+    if (o.json) PrintJson(view, showroom);
+    else PrintText(view, showroom);
     return 0;
   } catch (const ContentError& e) {
     return Fail(1, e.what());
@@ -296,6 +312,7 @@ void AddGarageCommand(CLI::App& app, int& exitStatus) {
   garage->add_option("--data", o->data,
                      "the profile's data folder (default: $XDG_DATA_HOME/chicane or ~/.local/share/chicane)");
   garage->add_flag("--json", o->json, "print the screen as one JSON object");
+  AddClockOption(*garage, o->clock);
   garage->footer("Exit status: 0 done, 2 the game refused (the reason on stderr), 1 bad usage or data folder.");
 
   CLI::App* show = garage->add_subcommand("show", "Print coins, cars, and the shown car's parts, colours and unlocks");
@@ -334,6 +351,10 @@ void AddGarageCommand(CLI::App& app, int& exitStatus) {
   free->callback([o] { o->action = Action::FreeCoins; });
 
   AddAdsOption(*garage, o->ads);
+  CLI::App* showroom = garage->add_subcommand(
+      "showroom", "Open the daily gift's showroom and watch its steps: the day's bonus spoiler, then its rims");
+  showroom->callback([o] { o->action = Action::Showroom; });
+
   garage->final_callback([o, &exitStatus] { exitStatus = RunGarage(*o); });
 }
 

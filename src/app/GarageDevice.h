@@ -1,5 +1,5 @@
 #pragma once
-// A player's Device for the headless garages: the profile of a data folder, the shipped
+// A player's Device for the headless garages and menu: the profile of a data folder, the shipped
 // content, the game's components, and an in-process room server for the lobby a garage
 // leads to (a garage itself is offline).
 

@@ -2,9 +2,9 @@
 
 #include "menus/CarLocked.h"
 #include "menus/GarageController.h"
-#include "platform/Button.h"
-#include "platform/TextLabel.h"
 #include "progress/PlayerMoney.h"
+#include "progress/SecureValues.h"
+#include "progress/SpawnBonus.h"
 #include "tuning/CarPartCategories.h"
 #include "tuning/TuningManagerCar.h"
 #include "tuning/TuningManagerPrices.h"
@@ -14,12 +14,10 @@
 namespace chicane::app {
 namespace {
 
-constexpr float kFrameSeconds = 1.0f / 60.0f;
-
 constexpr const char* kDialogs[] = {
     "Canvas/DialogBuying",         "Canvas/DialogNoMoney",          "Canvas/DialogNoVideo",
     "Canvas/DialogFreeCoins",      "Canvas/Tuning/BuyPart",         "Canvas/Tuning/ConfirmBuyPart",
-    "Canvas/Tuning/NoMoneyPart",
+    "Canvas/Tuning/NoMoneyPart",   "Canvas/DailyGift",
 };
 
 constexpr CarPartCategories kShownFlags[] = {
@@ -30,70 +28,26 @@ constexpr CarPartCategories kShownFlags[] = {
 
 }  // namespace
 
-GarageSession::GarageSession(Device& device, std::string_view scene) : device_(device) {
-  device_.LoadSceneNow(scene);
-  Frame();
+GarageSession::GarageSession(Device& device, std::string_view scene)
+    : device_(device), scene_(scene), controls_(device, "the garage") {
+  device_.LoadSceneNow(scene_);
+  controls_.Frame();
   GameObject* main = device_.scene().FindWithTag("MAIN");
   garage_ = main ? main->GetComponent<GarageController>() : nullptr;
-  if (!garage_) {
-    throw std::runtime_error("the scene \"" + std::string(scene) + "\" has no garage on an object tagged MAIN");
-  }
-}
-
-void GarageSession::Frame() { device_.Frame(kFrameSeconds); }
-
-GameObject* GarageSession::FindAny(std::string_view path) const {
-  const std::size_t slash = path.find('/');
-  const std::string_view root = path.substr(0, slash);
-  for (const auto& o : device_.scene().objects()) {
-    if (o->IsDestroyed() || o->transform().parent() || o->name != root) continue;
-    if (slash == std::string_view::npos) return o.get();
-    if (Transform* t = o->transform().Find(path.substr(slash + 1))) return &t->gameObject();
-  }
-  return nullptr;
-}
-
-bool GarageSession::Showing(std::string_view path) const {
-  const GameObject* o = FindAny(path);
-  return o && o->activeInHierarchy();
-}
-
-std::string GarageSession::Text(std::string_view path) const {
-  const GameObject* o = FindAny(path);
-  const TextLabel* label = o ? o->GetComponent<TextLabel>() : nullptr;
-  return label ? label->text : std::string();
+  if (!garage_) throw std::runtime_error("the scene \"" + scene_ + "\" has no garage on an object tagged MAIN");
 }
 
 bool GarageSession::Press(std::string_view path) {
-  missing_ = false;
-  if (path == kBackButton) {
-    device_.input().PressButton(kBackButton);
-    Frame();
-    device_.input().ReleaseButton(kBackButton);
-    Frame();
-    return true;
-  }
-  GameObject* o = FindAny(path);
-  Button* button = o ? o->GetComponent<Button>() : nullptr;
-  if (!button) {
-    missing_ = true;
-    failure_ = "the garage has no button \"" + std::string(path) + "\"";
-    return false;
-  }
-  if (!button->isActiveAndEnabled() || !button->interactable) {
-    failure_ = "the screen does not show the button \"" + std::string(path) + "\"";
-    return false;
-  }
-  button->Press();
-  Frame();
-  return true;
+  if (left_) return controls_.Fail("the garage has gone before \"" + std::string(path) + "\"", false);
+  GarageView before = View();
+  const bool pressed = controls_.Press(path);
+  if (device_.sceneName() != scene_) left_ = std::move(before);
+  return pressed;
 }
 
 bool GarageSession::ShowCar(std::int32_t car) {
   if (car < 0 || static_cast<std::size_t>(car) >= garage_->cars.size()) {
-    missing_ = true;
-    failure_ = "the garage has no car " + std::to_string(car);
-    return false;
+    return controls_.Fail("the garage has no car " + std::to_string(car), true);
   }
   while (garage_->CurCarIndex() != car) {
     if (!Press("Canvas/Next")) return false;
@@ -101,7 +55,33 @@ bool GarageSession::ShowCar(std::int32_t car) {
   return true;
 }
 
-void GarageSession::Leave() { Press(kBackButton); }
+bool GarageSession::VisitShowroom(std::vector<std::string>& shown) {
+  SpawnBonus* bonus = garage_->GetComponent<SpawnBonus>();
+  if (!bonus) return controls_.Fail("the garage has no showroom", true);
+  if (!Press(Showing("Canvas/DailyGift") ? "Canvas/DailyGift/Show" : "Canvas/Showroom")) return false;
+  // Every step ends within its ten seconds and a fade; a showroom still open after this long
+  // is stuck.
+  constexpr double kBound = 120;
+  const double until = device_.time().time + kBound;
+  bool wasShowing = false;
+  while (bonus->step() != SpawnBonus::Step::Garage) {
+    if (device_.time().time > until) return controls_.Fail("the showroom did not return to the garage", false);
+    const bool showing = bonus->step() == SpawnBonus::Step::Showing;
+    if (showing && !wasShowing) {
+      const GameObject* part = bonus->spoiler ? bonus->spoiler.get() : bonus->rim.get();
+      shown.push_back(part ? part->name : "nothing");
+      // A showroom without a part waits for the player.
+      if (!part && !Press("ShowroomCanvas/Next")) return false;
+    }
+    wasShowing = showing;
+    controls_.Frame();
+  }
+  return true;
+}
+
+void GarageSession::Leave() {
+  if (!left_) Press(kBackButton);
+}
 
 void GarageSession::Wait(double seconds) {
   const double until = device_.time().time + seconds;
@@ -124,9 +104,11 @@ TuningManagerPrices* GarageSession::Prices() const {
 }
 
 GarageView GarageSession::View() const {
+  if (left_) return *left_;
   GarageView v;
   GameObject& main = garage_->gameObject();
   if (const auto* money = main.GetComponent<PlayerMoney>()) v.coins = money->GetMoney();
+  v.day = SecureValues::Of(device_).GetCurDay();
   v.shown = garage_->CurCarIndex();
   v.selected = garage_->SelCarIndex();
   for (std::size_t i = 0; i < garage_->cars.size(); ++i) {

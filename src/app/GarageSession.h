@@ -6,10 +6,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/ScreenControls.h"
 #include "engine/Device.h"
 
 namespace chicane {
@@ -39,6 +41,7 @@ struct GarageTuningView {
 
 struct GarageView {
   std::int32_t coins = 0;
+  std::int32_t day = 0;  // the daily gift's day counter
   std::int32_t shown = 0;
   std::int32_t selected = 0;
   std::vector<GarageCarView> cars;
@@ -51,39 +54,44 @@ class GarageSession {
   // Loads the garage scene `scene` on `device` and runs its first frame.
   explicit GarageSession(Device& device, std::string_view scene = "Garage");
 
-  // Presses the button at `path` ("Canvas/Next"), or the back key for "Escape", and runs a
-  // frame. False with the reason in failure() when the scene has no such button (`missing`
+  // Presses the control at `path` ("Canvas/Next"), or the back key for "Escape", and runs a
+  // frame. False with the reason in failure() when the scene has no such control (`missing`
   // then true) or does not show it.
   bool Press(std::string_view path);
   // Next until `car` is shown; false when the garage has no such car.
   bool ShowCar(std::int32_t car);
-  // Leaves as a player does: the back key.
+  // Opens the showroom as a player does, from the gift notice when it shows and by the
+  // garage's control otherwise, and lets its steps run on virtual time until it is back in
+  // the garage: what it showed, one entry per step ("SpoilerBonus1", "RimBonusL1", or
+  // "nothing" for a day without parts). False when it could not be opened or did not return.
+  bool VisitShowroom(std::vector<std::string>& shown);
+  // Leaves as a player does, by the back key, unless a press has left already.
   void Leave();
   // Frames of virtual time while the player looks at the screen.
   void Wait(double seconds);
   // Frames until `done` answers true, for at most `seconds`; false when it never did.
   bool WaitUntil(const std::function<bool()>& done, double seconds);
 
-  [[nodiscard]] bool Showing(std::string_view path) const;
+  [[nodiscard]] bool Showing(std::string_view path) const { return controls_.Showing(path); }
   // The object at `path` from a root object, shown or not; nullptr when there is none.
-  [[nodiscard]] GameObject* FindAny(std::string_view path) const;
+  [[nodiscard]] GameObject* FindAny(std::string_view path) const { return controls_.FindAny(path); }
   // The text of the label at `path`; empty when there is none.
-  [[nodiscard]] std::string Text(std::string_view path) const;
+  [[nodiscard]] std::string Text(std::string_view path) const { return controls_.Text(path); }
+  // What the screen shows; once a press has left the garage, what it showed last.
   [[nodiscard]] GarageView View() const;
-  [[nodiscard]] const std::string& failure() const { return failure_; }
-  [[nodiscard]] bool missing() const { return missing_; }
+  [[nodiscard]] const std::string& failure() const { return controls_.failure(); }
+  [[nodiscard]] bool missing() const { return controls_.missing(); }
   [[nodiscard]] GarageController& garage() const { return *garage_; }
   // The shown car's tuning and prices.
   [[nodiscard]] TuningManagerCar* Car() const;
   [[nodiscard]] TuningManagerPrices* Prices() const;
 
  private:
-  void Frame();
-
   Device& device_;
+  std::string scene_;
+  ScreenControls controls_;
   GarageController* garage_ = nullptr;
-  std::string failure_;
-  bool missing_ = false;
+  std::optional<GarageView> left_;  // the last view, once the garage has gone
 };
 
 }  // namespace chicane::app

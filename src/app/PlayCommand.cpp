@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "app/ClockOption.h"
 #include "app/Commands.h"
 #include "app/PlayLoop.h"
 #include "app/PlayerGame.h"
@@ -40,6 +41,7 @@ struct PlayOptions {
   std::int64_t frames = 0;
   std::string screenshot;
   std::string ads;
+  std::string clock;
 };
 
 int Fail(const std::string& message) {
@@ -87,7 +89,8 @@ int Play(const PlayOptions& options) {
                                                           .car = options.car,
                                                           .name = options.name,
                                                           .program = "chicane play",
-                                                          .ads = options.ads});
+                                                          .ads = options.ads,
+                                                          .clock = ClockTime(options.clock)});
   } catch (const GameStartError& e) {
     Fail(e.what());
     return e.exitStatus;
@@ -144,6 +147,7 @@ void AddPlayCommand(CLI::App& app, int& exitStatus) {
       ->check(NotNegative())->capture_default_str();
   command->add_option("--frames", o->frames, "quit after this many frames (0: when the window is closed)")
       ->check(NotNegative());
+  AddClockOption(*command, o->clock);
   command->add_option("--screenshot", o->screenshot, "on quitting, write the window's last picture to this PNG file");
   AddAdsOption(*command, o->ads);
   command->callback([o, &exitStatus] { exitStatus = Play(*o); });

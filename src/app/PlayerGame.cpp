@@ -14,6 +14,7 @@
 #include "engine/SqlitePreferences.h"
 #include "platform/PreferenceKeys.h"
 #include "progress/CarSelection.h"
+#include "progress/FixedLocalClock.h"
 #include "rooms/EnetClientTransport.h"
 #include "rooms/LoopbackHub.h"
 #include "rooms/RoomClient.h"
@@ -85,6 +86,7 @@ PlayerGame::PlayerGame(const PlayerGameOptions& options) {
   if (!options.name.empty()) prefs->SetString(keys::PlayerName, options.name);
   const std::string nickname = prefs->GetString(keys::PlayerName, "Player");
   RegisterGameComponents(registry_);
+  clock_ = options.clock;
 
   if (server) {
     serverHost_ = server->host;
@@ -124,6 +126,7 @@ std::unique_ptr<Device> PlayerGame::MakeDevice(std::unique_ptr<Preferences> pref
   device.rooms = std::move(client);
   device.seed = seed;
   device.ads = ads_;
+  if (clock_) device.clock = std::make_unique<FixedLocalClock>(*clock_);
   return MakePlayerDevice(std::move(device));
 }
 

@@ -14,6 +14,7 @@
 #include "engine/ContentLibrary.h"
 #include "engine/Device.h"
 #include "platform/ComponentRegistry.h"
+#include "progress/LocalClock.h"
 #include "services/AdSimulationSettings.h"
 
 namespace chicane::rooms {
@@ -38,6 +39,7 @@ struct PlayerGameOptions {
   std::string name;                // stored as the player's name, as the main menu does
   std::string program = "chicane"; // names the program in the store's repair lines on stderr
   std::string ads;                 // the --ads option over the data folder's ads.json; empty: the file alone
+  std::optional<LocalDateTime> clock = std::nullopt;  // the local time the game sees; the system's when empty
 };
 
 class PlayerGame {
@@ -67,6 +69,7 @@ class PlayerGame {
   ComponentRegistry registry_;
   std::filesystem::path dataFolder_;
   std::unique_ptr<rooms::LoopbackHub> hub_;
+  std::optional<LocalDateTime> clock_;  // the local time of every Device; the system's when empty
   std::string serverHost_;  // online
   std::uint16_t serverPort_ = 0;
   services::AdSimulationSettings ads_;  // the same for every Device of this game

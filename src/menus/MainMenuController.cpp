@@ -4,7 +4,7 @@
 #include "platform/InputField.h"
 #include "platform/PreferenceKeys.h"
 #include "platform/Runtime.h"
-#include "social/SocialInstance.h"
+#include "platform/SocialBehaviour.h"
 
 namespace chicane {
 namespace {
@@ -47,8 +47,8 @@ void MainMenuController::LoadGarage() {
 
 void MainMenuController::OnBtnPlay() {
   SetShown(menuPanel, false);
-  const SocialInstance* social = SocialInstance::Instance(runtime());
-  if (social && !social->Nickname.empty()) {
+  const SocialBehaviour* social = SocialBehaviour::Instance(runtime());
+  if (social && !social->PlayerNickname().empty()) {
     SetShown(loginPanel, false);
     LoadGarage();
     return;
@@ -67,7 +67,7 @@ void MainMenuController::OnBtnGarage() { LoadGarage(); }
 void MainMenuController::OnBtnExit() { SetShown(exitPanel, true); }
 
 void MainMenuController::OnBtnExitOk() {
-  // The games-service client, when alive, signs out first; this build runs none.
+  if (SocialBehaviour* social = SocialBehaviour::Instance(runtime())) social->SignOut();
   runtime().Quit();
 }
 

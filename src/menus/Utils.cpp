@@ -1,6 +1,7 @@
 #include "menus/Utils.h"
 
 #include "platform/Runtime.h"
+#include "platform/SocialBehaviour.h"
 #include "progress/SecureValues.h"
 
 namespace chicane {
@@ -29,10 +30,16 @@ void Utils::TimeScale(float scale) { runtime().SetTimeScale(scale); }
 
 void Utils::SetStatus(std::string value) { SecureValues::Of(runtime()).SetStatus(value); }
 
-// The games-service client signs out and opens its screens here when it is alive; this build
-// runs none, so these do nothing.
-void Utils::SignOut() {}
-void Utils::OpenAchiv() {}
-void Utils::OpenLeadBoard() {}
+void Utils::SignOut() {
+  if (SocialBehaviour* social = SocialBehaviour::Instance(runtime())) social->SignOut();
+}
+
+void Utils::OpenAchiv() {
+  if (SocialBehaviour* social = SocialBehaviour::Instance(runtime())) social->ShowAchievements();
+}
+
+void Utils::OpenLeadBoard() {
+  if (SocialBehaviour* social = SocialBehaviour::Instance(runtime())) social->ShowLeaderboards();
+}
 
 }  // namespace chicane

@@ -3,7 +3,6 @@
 // screen and `chicane profile` show after each purchase.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -12,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "ProgramRun.h"
 #include "app/DataFolder.h"
 #include "engine/SqlitePreferences.h"
 #include "platform/Analytics.h"
@@ -24,11 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using Outcome = test::ProgramOutcome;
 
 class GarageCommand : public ::testing::Test {
  protected:
@@ -44,16 +40,7 @@ class GarageCommand : public ::testing::Test {
     if (!HasFailure()) fs::remove_all(root);
   }
 
-  static std::string Slurp(const fs::path& file) {
-    std::ifstream in(file);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
-  Outcome Chicane(const std::string& args) const {
-    const std::string command = "'" CHICANE_BINARY "' " + args + " >'" + (root / "out").string() + "' 2>'" +
-                                (root / "err").string() + "'";
-    const int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(root / "out"), Slurp(root / "err")};
-  }
+  Outcome Chicane(const std::string& args) const { return test::RunChicane(root, args); }
   Outcome Garage(const std::string& args) const {
     return Chicane("garage --data '" + (root / "data").string() + "' " + args);
   }
@@ -105,7 +92,9 @@ TEST_F(GarageCommand, RefusesWithTwoAndAReasonAndBuysOnceTheCoinsAreThere) {
   for (const Step& s : rich) {
     const Outcome run = Garage(s.args);
     EXPECT_EQ(run.status, s.status) << s.args << "\n" << run.err;
-    if (*s.reason) EXPECT_NE(run.err.find(s.reason), std::string::npos) << s.args << "\n" << run.err;
+    if (*s.reason) {
+      EXPECT_NE(run.err.find(s.reason), std::string::npos) << s.args << "\n" << run.err;
+    }
   }
 
   const nlohmann::json screen = Screen();

@@ -81,7 +81,8 @@ TEST_F(GarageSession, CoinsFromRacesBuyACarAndRimsThatTheNextRaceShowsToTheOther
     std::unique_ptr<Device> device = app::MakePlayerDevice(std::move(d));
     app::GarageSession garage(*device);
     ASSERT_EQ(garage.View().coins, coins);
-    for (const char* button : {"Canvas/Next", "Canvas/Buy", "Canvas/DialogBuying/Yes", "Canvas/Select",
+    // A fresh profile's first visit opens with the daily gift's notice.
+    for (const char* button : {"Canvas/DailyGift/Ok", "Canvas/Next", "Canvas/Buy", "Canvas/DialogBuying/Yes", "Canvas/Select",
                                "Canvas/Tuning/Categories/Rims", "Canvas/Tuning/Parts/Rims/Part2",
                                "Canvas/Tuning/BuyPart/Buy", "Canvas/Tuning/ConfirmBuyPart/Yes"}) {
       ASSERT_TRUE(garage.Press(button)) << garage.failure();

@@ -105,6 +105,9 @@ class WindowTest : public ::testing::Test {
         .data = data_.string(), .server = {}, .seed = 7, .car = {}, .name = "Tester", .program = "test_front"});
     window_ = std::make_unique<front::GameWindow>(front::WindowOptions{.width = kWidth, .height = kHeight, .vsync = false});
     loop_ = std::make_unique<app::PlayLoop>(*game_, *window_);
+    // These tests are about the lobby and the races it starts; the road to it from the splash
+    // is tested apart.
+    device().LoadSceneNow("Menu");
   }
 
   void TearDown() override {
@@ -522,15 +525,15 @@ TEST_F(RaceWindowTest, HardShadowsDarkenTheRoadBesideACarOnTheSideAwayFromTheSun
   EXPECT_NEAR(onAhead, litAhead, 12);
 }
 
-// The program itself, as a person starts it: it opens its window, draws the lobby and writes
-// its last picture on quitting.
-TEST(PlayProgramTest, ChicanePlayDrawsTheLobbyInAWindow) {
+// The program itself, as a person starts it: it opens its window, draws the first scene of the
+// game's road and writes its last picture on quitting.
+TEST(PlayProgramTest, ChicanePlayDrawsItsFirstSceneInAWindow) {
   if (XvfbDisplay::Program().empty()) GTEST_SKIP() << "Xvfb is not installed (scripts/setup installs the package xvfb)";
   XvfbDisplay display(640, 360);
   const fs::path root = fs::temp_directory_path() / ("chicane-play-" + std::to_string(::getpid()));
   fs::remove_all(root);
   fs::create_directories(root);
-  const fs::path picture = root / "lobby.png";
+  const fs::path picture = root / "first.png";
   const std::string command = "LSAN_OPTIONS=detect_leaks=0 " + std::string(CHICANE_BINARY) + " play --size 640x360 --frames 60 --seed 1 --data " +
                               (root / "data").string() + " --screenshot " + picture.string() + " 2>&1";
   EXPECT_EQ(std::system(command.c_str()), 0) << command;

@@ -13,18 +13,36 @@
 #include "menus/MainMenuController.h"
 #include "menus/RegisterMenusComponents.h"
 #include "menus/ToggleCarDamage.h"
+#include "menus/Utils.h"
 #include "network/Nickname.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/InputField.h"
 #include "platform/PreferenceKeys.h"
 #include "platform/TextLabel.h"
 #include "platform/Toggle.h"
-#include "social/SocialInstance.h"
+#include "platform/SocialBehaviour.h"
+#include "progress/SecureValues.h"
+#include "support/OfflineServices.h"
 
 namespace chicane::test {
 namespace {
 
 using nlohmann::json;
+
+// A games-service client signed in as `name`, counting what the menus ask of it.
+class TestClient : public SocialBehaviour {
+ public:
+  std::string name;
+  int signOuts = 0, achievements = 0, leaderboards = 0;
+
+  void ShowLeaderboards() override { ++leaderboards; }
+  void ShowAchievements() override { ++achievements; }
+  void SignOut() override { ++signOuts; }
+  [[nodiscard]] std::string PlayerNickname() const override { return name; }
+
+ protected:
+  void Awake() override { runtime().singletons().Set<SocialBehaviour>(this); }
+};
 
 class MainMenu : public ::testing::Test {
  protected:
@@ -50,7 +68,8 @@ class MainMenu : public ::testing::Test {
         {"name": "Exit", "active": false},
         {"name": "Settings", "children": [{"name": "Shadows", "components": [
           {"type": "Toggle", "fields": {"onValueChanged": [{"target": "Main", "operation": "OnCarDamageToggle"}]}}]}]},
-        {"name": "Version", "components": [{"type": "TextLabel"}, {"type": "Version"}]}])");
+        {"name": "Version", "components": [{"type": "TextLabel"}, {"type": "Version"}]},
+        {"name": "Utils", "components": [{"type": "Utils"}]}])");
     content.AddScene("MainMenu", {"scenes/MainMenu.json", json{{"objects", objects}}});
     content.AddScene("Garage", {"scenes/Garage.json", json{{"objects", json::array()}}});
     DeviceOptions options;
@@ -59,6 +78,7 @@ class MainMenu : public ::testing::Test {
     options.app.version = "2.7";
     options.app.packageIdentifier = "game.example";
     device = std::make_unique<Device>(std::move(options));
+    InstallOfflineServices(*device, 1);
   }
   void Load() {
     device->LoadSceneNow("MainMenu");
@@ -74,11 +94,11 @@ class MainMenu : public ::testing::Test {
     return device->sceneName();
   }
   // A games-service client on the Device, signed in as `name`.
-  void SignIn(const std::string& name) {
+  TestClient& SignIn(const std::string& name) {
     GameObject& o = device->scene().CreateObject("Social");
-    auto& social = o.AddComponent<SocialInstance>();
-    social.Nickname = name;
-    social.Init();
+    auto& client = o.AddComponent<TestClient>();
+    client.name = name;
+    return client;
   }
   [[nodiscard]] Toggle& ShadowsToggle() const {
     return *device->scene().Find("Settings/Shadows")->GetComponent<Toggle>();
@@ -155,6 +175,43 @@ TEST_F(MainMenu, ExitAsksFirstAndAddressesOpenOnlyWhenSet) {
                                       "https://example.org/group"}));
   EXPECT_TRUE(device->log().Contains("Social Group Link not defined"));
   menu->OnBtnExitOk();
+  EXPECT_TRUE(device->quitRequested());
+}
+
+TEST_F(MainMenu, ExitAndTheGeneralActionsReachTheGamesServiceOnlyWhenThereIsOne) {
+  Load();
+  auto* utils = device->scene().FindObjectOfType<Utils>();
+  // Without a client these do nothing, and nothing breaks.
+  utils->SignOut();
+  utils->OpenAchiv();
+  utils->OpenLeadBoard();
+  TestClient& client = SignIn("Ace");
+  utils->OpenAchiv();
+  utils->OpenLeadBoard();
+  utils->OpenLeadBoard();
+  menu->OnBtnExitOk();
+  EXPECT_EQ(client.achievements, 1);
+  EXPECT_EQ(client.leaderboards, 2);
+  EXPECT_EQ(client.signOuts, 1) << "exit signs out first";
+  EXPECT_TRUE(device->quitRequested());
+}
+
+TEST_F(MainMenu, TheGeneralActionsDoWhatTheirControlsSay) {
+  Load();
+  auto* utils = device->scene().FindObjectOfType<Utils>();
+  utils->Analytics("Menu_Open");
+  utils->OpenUrl("https://example.org/page");
+  utils->SetStatus("gold");
+  utils->TimeScale(0);
+  EXPECT_EQ(device->time().timeScale, 0);
+  utils->TimeScale(1);
+  utils->Quit();
+  utils->LoadScene("Garage");
+  EXPECT_EQ(Loaded(), "Garage");
+  EXPECT_EQ(device->analytics().Events().back(), "Menu_Open");
+  EXPECT_EQ(device->openedUrls(), std::vector<std::string>{"https://example.org/page"});
+  EXPECT_EQ(SecureValues::Of(*device).GetStatus(), "gold");
+  EXPECT_EQ(device->time().timeScale, 1);
   EXPECT_TRUE(device->quitRequested());
 }
 

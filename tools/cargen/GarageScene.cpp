@@ -93,6 +93,32 @@ json ColourButtons(const std::string& name, const std::string& operation, int co
   return Object(name, json::array(), std::move(buttons));
 }
 
+// A full-screen overlay that an OverlayFader fades, hidden until a fade shows it.
+json Fader(const std::string& name) {
+  json overlay = Hidden(Object("Overlay", json::array({{{"type", "LayoutRect"}, {"fields", {{"sizeDelta", {1280, 720}}}}},
+                                                       {{"type", "Image"}, {"fields", {{"color", {0, 0, 0, 0}}}}}})));
+  return Object(name, json::array({{{"type", "OverlayFader"}, {"fields", {{"overlay", name + "/Overlay"}}}}}),
+                json::array({std::move(overlay)}));
+}
+
+// The showroom view beside the garage: where the day's bonus parts stand, and its control to
+// move on. Hidden until the showroom opens; the paths of its objects.
+json ShowroomObjects(json& objects) {
+  const json spawns = json::array({{{"name", "SpawnSpoilers"}, {"position", {0, 1, 0}}},
+                                   {{"name", "SpawnRims"}, {"position", {0, 0.5, 0}}}});
+  objects.push_back(Hidden({{"name", "Showroom"}, {"position", {0, 0, 40}}, {"children", spawns}}));
+  objects.push_back(Hidden(Object("ShowroomCanvas", json::array(),
+                                  json::array({Object("Title", json::array({Label("Today's gift")})),
+                                               MainButton("Next", "OnBtnNext")}))));
+  return json::array({"Showroom", "ShowroomCanvas"});
+}
+
+json TemplateList(std::string (*name)(int), int count) {
+  json list = json::array();
+  for (int k = 0; k < count; ++k) list.push_back(name(k));
+  return list;
+}
+
 }  // namespace
 
 json GarageScene(const std::vector<CarModel>& cars) {
@@ -135,11 +161,16 @@ json GarageScene(const std::vector<CarModel>& cars) {
   tuningFields["money"] = kMain;
 
   json controls = CarButtons();
+  controls.push_back(MainButton("Showroom", "GoToShowroom"));
   controls.push_back(std::move(colours));
   controls.push_back(std::move(tuning));
   controls.push_back(Hidden(Object("PartPrice", json::array({Label("")}))));
   controls.push_back(Hidden(Object("PartBuy", json::array({{{"type", "Button"}}}))));
   for (json& dialog : CarDialogs()) controls.push_back(std::move(dialog));
+  controls.push_back(Dialog("DailyGift", "A daily gift: a new bonus spoiler and bonus rims",
+                            json::array({CloseButton("Show", "Canvas/DailyGift/Show", "Canvas/DailyGift",
+                                                     Call(kMain, "GoToShowroom")),
+                                         CloseButton("Ok", "Canvas/DailyGift/Ok", "Canvas/DailyGift")})));
   controls.push_back(Object("Switches", json::array(), std::move(switches)));
   for (json& element : GarageStageInterface()) controls.push_back(std::move(element));
   json canvas = Object("Canvas", json::array(), std::move(controls));
@@ -157,12 +188,28 @@ json GarageScene(const std::vector<CarModel>& cars) {
   gui["rimsBonusGui"] = "Canvas/Tuning/Categories/RimsBonus";
   gui["colorRimsGui"] = "Canvas/Tuning/ColorsRims";
   gui["moneyTxt"] = "Canvas/Money";
+  json late = json::array();
+  const json showroomObjects = ShowroomObjects(late);
+  const json bonus = {{"spawnSpoilers", "Showroom/SpawnSpoilers"},
+                      {"spawnRims", "Showroom/SpawnRims"},
+                      {"spoilers", TemplateList(BonusSpoilerTemplate, kBonusSpoilers)},
+                      {"rims", TemplateList(BonusRimTemplate, kBonusRims)},
+                      {"garageObjs", json::array({"Canvas"})},
+                      {"showroomObjs", showroomObjects},
+                      {"faderGarage", "FaderGarage"},
+                      {"faderShowroom", "FaderShowroom"},
+                      {"money", kMain}};
+  // The gift is counted before the garage shows its first car, so that the car's bonus parts
+  // unlock on the day they are given.
   json main = Object(kMain, json::array({
+                                {{"type", "DailyGifts"},
+                                 {"fields", {{"giftGui", "Canvas/DailyGift"}, {"days", std::min(kBonusSpoilers, kBonusRims)}}}},
                                 {{"type", "GarageController"},
                                  {"fields", {{"cars", carPaths}, {"prevSceneName", "MainMenu"}}}},
                                 {{"type", "GarageGUIController"}, {"fields", gui}},
                                 {{"type", "PlayerMoney"}, {"fields", {{"preface", "coins "}}}},
                                 {{"type", "TuningManagerGarage"}, {"fields", tuningFields}},
+                                {{"type", "SpawnBonus"}, {"fields", bonus}},
                             }));
   main["tag"] = "MAIN";
   objects.push_back(std::move(main));
@@ -180,6 +227,10 @@ json GarageScene(const std::vector<CarModel>& cars) {
   // earlier scene stays, and this one removes itself.
   objects.push_back(Object("Ads"));
   objects.back()["template"] = "Ads";
+  for (json& o : late) objects.push_back(std::move(o));
+  // Over everything else, so that a fade covers both views.
+  objects.push_back(Fader("FaderGarage"));
+  objects.push_back(Fader("FaderShowroom"));
   return {{"generator", "cargen"}, {"objects", std::move(objects)}};
 }
 
