@@ -31,15 +31,14 @@ namespace chicane::app {
 namespace {
 
 enum class Action : std::uint8_t {
-  Show,    // print the screen
-  Select,  // select a car
-  Buy,     // buy a car
-  Tune,    // show a part, buying it with --buy
-  Paint,   // body and rim colours
-  Press,   // any buttons by path
+  Show,       // print the screen
+  Select,     // select a car
+  Buy,        // buy a car
+  Tune,       // show a part, buying it with --buy
+  Paint,      // body and rim colours
+  Press,      // any buttons by path
   FreeCoins,  // watch a rewarded video for free coins
-  Press,     // any buttons by path
-  Showroom,  // the daily gift's showroom, step by step
+  Showroom,   // the daily gift's showroom, step by step
 };
 
 struct GarageOptions {

@@ -85,14 +85,14 @@ void GarageSession::Leave() {
 
 void GarageSession::Wait(double seconds) {
   const double until = device_.time().time + seconds;
-  while (device_.time().time < until) Frame();
+  while (device_.time().time < until) controls_.Frame();
 }
 
 bool GarageSession::WaitUntil(const std::function<bool()>& done, double seconds) {
   const double until = device_.time().time + seconds;
   while (!done()) {
     if (device_.time().time >= until) return false;
-    Frame();
+    controls_.Frame();
   }
   return true;
 }

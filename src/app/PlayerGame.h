@@ -38,7 +38,7 @@ struct PlayerGameOptions {
   std::optional<std::int32_t> car; // stored as the selected car, as the garage does: open cars only
   std::string name;                // stored as the player's name, as the main menu does
   std::string program = "chicane"; // names the program in the store's repair lines on stderr
-  std::string ads;                 // the --ads option over the data folder's ads.json; empty: the file alone
+  std::string ads = {};            // the --ads option over the data folder's ads.json; empty: the file alone
   std::optional<LocalDateTime> clock = std::nullopt;  // the local time the game sees; the system's when empty
 };
 

@@ -1,5 +1,6 @@
 #include "menus/MainMenuController.h"
 
+#include "ads/AdsManager.h"
 #include "network/Nickname.h"
 #include "platform/InputField.h"
 #include "platform/PreferenceKeys.h"
@@ -30,8 +31,13 @@ MainMenuController::MainMenuController() {
 }
 
 void MainMenuController::Awake() {
-  // The ads scheduler, when alive, shows the rate and more-games buttons only in the first
-  // market's build; a Device without one leaves them as the scene has them.
+  // Rating and more games are the first market's store pages; without an ads scheduler the
+  // buttons keep their scene state.
+  if (const AdsManager* ads = AdsManager::Instance(runtime())) {
+    const bool firstMarket = ads->market == Market::GooglePlay;
+    SetShown(btnRate, firstMarket);
+    SetShown(btnTryOurGames, firstMarket);
+  }
   OnBtnExitToMenu();
 }
 

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "ads/AdsManager.h"
 #include "engine/Device.h"
 #include "engine/EngineComponents.h"
 #include "menus/MainMenuController.h"
@@ -213,6 +214,34 @@ TEST_F(MainMenu, TheGeneralActionsDoWhatTheirControlsSay) {
   EXPECT_EQ(SecureValues::Of(*device).GetStatus(), "gold");
   EXPECT_EQ(device->time().timeScale, 1);
   EXPECT_TRUE(device->quitRequested());
+}
+
+// Rating and more games are store pages of the first market; without an ads scheduler the
+// buttons keep their scene state (shown, in this scene).
+TEST_F(MainMenu, RateAndMoreGamesShowOnlyInTheFirstMarketsBuild) {
+  struct Case {
+    const char* what;
+    std::optional<Market> market;
+    bool shown;
+  };
+  const Case cases[] = {{"no ads scheduler", std::nullopt, true},
+                        {"GooglePlay", Market::GooglePlay, true},
+                        {"Amazon", Market::Amazon, false},
+                        {"AppStore", Market::AppStore, false}};
+  for (const Case& c : cases) {
+    GameObject* ads = nullptr;
+    if (c.market) {
+      ads = &device->scene().CreateObject("Ads");
+      ads->AddComponent<AdsManager>().market = *c.market;
+    }
+    Load();
+    EXPECT_EQ(Shown("Menu/Rate"), c.shown) << c.what;
+    EXPECT_EQ(Shown("Menu/More"), c.shown) << c.what;
+    if (ads) {
+      device->scene().Destroy(*ads);
+      device->Frame(0.02f);
+    }
+  }
 }
 
 TEST_F(MainMenu, TheVersionLabelShowsTheApplicationsVersion) {
