@@ -24,6 +24,7 @@
 #include "progress/RegisterProgressComponents.h"
 #include "progress/Utilities.h"
 #include "support/DurableStates.h"
+#include "support/RecordingSocialClient.h"
 #include "support/OfflineServices.h"
 
 namespace chicane::test {
@@ -92,25 +93,6 @@ ContentLibrary::Document GarageScene(const std::vector<Car>& cars) {
   for (json& car : carObjects) objects.push_back(car);
   return {"scenes/Garage.json", json{{"objects", objects}}};
 }
-
-// A games-service client that keeps the achievements it is asked to unlock.
-class UnlocksSeen final : public SocialBehaviour {
- public:
-  std::vector<std::string> unlocked;
-  void UnlockAchievement(const std::string& achievement) override { unlocked.push_back(achievement); }
-  void Connect() override {}
-  void ReportScore(const std::string&, std::int64_t) override {}
-  void ReportScore(const std::string&, float) override {}
-  void ReportProgress(const std::string&, double) override {}
-  void IncrementAchievement(const std::string&, std::int32_t, std::int32_t) override {}
-  void ShowLeaderboard(const std::string&) override {}
-  void ShowLeaderboards() override {}
-  void ShowAchievements() override {}
-  void SignOut() override {}
-  void LoadScores(const std::string&, std::function<void(const std::vector<GamesScore>&)>) override {}
-  [[nodiscard]] std::string PlayerNickname() const override { return {}; }
-  [[nodiscard]] std::string PlayerAvatarUrl() const override { return {}; }
-};
 
 class Garage : public ::testing::Test {
  public:
@@ -338,7 +320,7 @@ TEST_F(Garage, EveryCarOpenEarnsTheAllCarsCount) {
         if (c.flags[i]) p.SetInt("Car" + std::to_string(i + 1) + "Open", c.flags[i]);
       }
     });
-    auto& social = device->scene().CreateObject("Social").AddComponent<UnlocksSeen>();
+    auto& social = device->scene().CreateObject("Social").AddComponent<RecordingSocialClient>();
     device->singletons().Set<SocialBehaviour>(&social);
     EXPECT_EQ(garage->CheckUnlockedCars(), c.all) << c.what;
     EXPECT_EQ(social.unlocked, c.all ? std::vector<std::string>{SocialIds::achievement_open_all_cars}
@@ -353,7 +335,7 @@ TEST_F(Garage, BuyingTheLastCarUnlocksTheAllCarsAchievement) {
     p.SetInt("Car1Open", 1);
     p.SetInt("Car3Open", 1);
   });
-  auto& social = device->scene().CreateObject("Social").AddComponent<UnlocksSeen>();
+  auto& social = device->scene().CreateObject("Social").AddComponent<RecordingSocialClient>();
   device->singletons().Set<SocialBehaviour>(&social);
   garage->OnBtnNext();
   garage->OnBtnNext();

@@ -24,26 +24,12 @@
 #include "platform/SocialBehaviour.h"
 #include "progress/SecureValues.h"
 #include "support/OfflineServices.h"
+#include "support/RecordingSocialClient.h"
 
 namespace chicane::test {
 namespace {
 
 using nlohmann::json;
-
-// A games-service client signed in as `name`, counting what the menus ask of it.
-class TestClient : public SocialBehaviour {
- public:
-  std::string name;
-  int signOuts = 0, achievements = 0, leaderboards = 0;
-
-  void ShowLeaderboards() override { ++leaderboards; }
-  void ShowAchievements() override { ++achievements; }
-  void SignOut() override { ++signOuts; }
-  [[nodiscard]] std::string PlayerNickname() const override { return name; }
-
- protected:
-  void Awake() override { runtime().singletons().Set<SocialBehaviour>(this); }
-};
 
 class MainMenu : public ::testing::Test {
  protected:
@@ -95,10 +81,10 @@ class MainMenu : public ::testing::Test {
     return device->sceneName();
   }
   // A games-service client on the Device, signed in as `name`.
-  TestClient& SignIn(const std::string& name) {
-    GameObject& o = device->scene().CreateObject("Social");
-    auto& client = o.AddComponent<TestClient>();
+  RecordingSocialClient& SignIn(const std::string& name) {
+    auto& client = device->scene().CreateObject("Social").AddComponent<RecordingSocialClient>();
     client.name = name;
+    device->singletons().Set<SocialBehaviour>(&client);
     return client;
   }
   [[nodiscard]] Toggle& ShadowsToggle() const {
@@ -186,13 +172,13 @@ TEST_F(MainMenu, ExitAndTheGeneralActionsReachTheGamesServiceOnlyWhenThereIsOne)
   utils->SignOut();
   utils->OpenAchiv();
   utils->OpenLeadBoard();
-  TestClient& client = SignIn("Ace");
+  RecordingSocialClient& client = SignIn("Ace");
   utils->OpenAchiv();
   utils->OpenLeadBoard();
   utils->OpenLeadBoard();
   menu->OnBtnExitOk();
-  EXPECT_EQ(client.achievements, 1);
-  EXPECT_EQ(client.leaderboards, 2);
+  EXPECT_EQ(client.achievementScreens, 1);
+  EXPECT_EQ(client.leaderboardScreens, 2);
   EXPECT_EQ(client.signOuts, 1) << "exit signs out first";
   EXPECT_TRUE(device->quitRequested());
 }
