@@ -1,5 +1,6 @@
 #include "engine/Device.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "engine/ContentError.h"
@@ -43,12 +44,15 @@ void Device::Frame(float seconds) {
   clock_.frameCount += 1;
   clock_.unscaledDeltaTime = seconds;
   clock_.unscaledTime += seconds;
-  const float scaled = seconds * clock_.timeScale;
+  // A stalled frame moves the game on no further than its physics: the race clock, the
+  // frame code and the steps all take the same bounded time, so the game slows down rather
+  // than counting time in which no car moved.
+  const float scaled = std::min(seconds * clock_.timeScale, maximumDeltaTime_);
 
   for (auto& s : systems_) s->DeliverIncoming();
 
   scene_->RunStarts();
-  fixedAccumulator_ += std::min(scaled, maximumDeltaTime_);
+  fixedAccumulator_ += scaled;
   FixedSteps();
 
   clock_.deltaTime = scaled;

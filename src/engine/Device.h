@@ -29,8 +29,9 @@ struct DeviceOptions {
   // service it forgot.
   std::string setUp = "the Device's owner";
   float fixedDeltaTime = 0.02f;
-  // A frame longer than this owes no more physics steps than this much time, so a stall
-  // slows the game instead of making it spiral.
+  // A frame longer than this (in scaled time) counts as this long, for the physics steps it
+  // owes and for the scaled clocks alike, so a stall slows the game instead of making it
+  // spiral; the unscaled clock, which the room's clock follows, still takes the whole frame.
   float maximumDeltaTime = 0.25f;
 };
 

@@ -8,7 +8,7 @@
 namespace chicane {
 
 struct FrameClock {
-  float deltaTime = 0;           // scaled duration of this frame (or of this physics step)
+  float deltaTime = 0;           // scaled duration of this frame, bounded (or of this physics step)
   float unscaledDeltaTime = 0;   // wall or virtual duration of this frame
   float fixedDeltaTime = 0.02f;  // duration of one physics step, scaled
   float timeScale = 1;           // 0 pauses scaled time and physics

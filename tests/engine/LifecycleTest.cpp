@@ -64,6 +64,32 @@ TEST_F(Lifecycle, FixedStepsFollowTheClockNotTheFrameCount) {
   EXPECT_EQ(r.updates, 3) << "frames still run while paused";
 }
 
+// A machine that stalls for seconds (a starved process, a slow phone) plays a slower game,
+// not a different one: the race clock counts no time in which the cars did not move.
+TEST_F(Lifecycle, AStalledFrameSlowsTheGameAndKeepsItsClocksAndStepsTogether) {
+  Recorder& r = Make("a");
+  const float most = DeviceOptions{}.maximumDeltaTime;
+  const float step = d.time().fixedDeltaTime;
+  d.Frame(0.02f);
+  for (const float timeScale : {1.0f, 3.0f}) {
+    SCOPED_TRACE(timeScale);
+    d.SetTimeScale(timeScale);
+    const FrameClock before = d.time();
+    const int stepsBefore = r.fixedUpdates;
+    d.Frame(2.0f);
+    const FrameClock& after = d.time();
+    EXPECT_FLOAT_EQ(after.deltaTime, most);
+    EXPECT_NEAR(after.time - before.time, most, 1e-6);
+    EXPECT_NEAR(after.timeSinceLevelLoad - before.timeSinceLevelLoad, most, 1e-6);
+    EXPECT_FLOAT_EQ(after.unscaledDeltaTime, 2.0f);
+    EXPECT_NEAR(after.unscaledTime - before.unscaledTime, 2.0, 1e-6);
+    // The steps owed cover the game time so far, with less than one step carried.
+    EXPECT_LE(r.fixedUpdates * step, after.time + 1e-5);
+    EXPECT_GT((r.fixedUpdates + 1) * step, after.time + 1e-5);
+    EXPECT_GT(r.fixedUpdates, stepsBefore);
+  }
+}
+
 TEST_F(Lifecycle, ADisabledComponentGetsNoFrameOrStepHooksAndStartsWhenEnabled) {
   Recorder& r = Make("a");
   r.SetEnabled(false);

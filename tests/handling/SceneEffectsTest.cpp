@@ -41,7 +41,7 @@ TEST(Spinner, StartsAfterItsOwnRandomDelayAndTurnsAboutItsForwardAxis) {
   Transform& node = rotors[0]->transform();
   const Vector3 axis = node.forward();
   const Vector3 up = node.up();
-  d.Frame(0.5f);
+  for (int i = 0; i < 50; ++i) d.Frame(kFrame);  // half a second
   EXPECT_NEAR(Distance(node.forward(), axis), 0, 1e-5f);
   EXPECT_NEAR(Angle(node.up(), up), 25, 1e-2f);
 }
