@@ -185,7 +185,12 @@ class OnlineRace : public ::testing::Test {
   }
 
   // Every program in `finishers` ends well, each printed the same table of `cars` named and
-  // timed rows, and each of them finished in a time near the offline race's.
+  // timed rows with its own car in it, and each drove its lap in a time near the offline
+  // race's. That time is the one its own lap line shows: counted on its own clock over its own
+  // physics steps, it is the same however busy the machine is, and a car stuck or lost shows in
+  // it. The table's times are the master's, counted on the master's clock while it watched the
+  // others' cars; a machine that starves one program more than another slows that program's
+  // game and so shifts those times, which the tables' agreement covers.
   void ExpectOneResult(const std::vector<int>& finishers, std::size_t cars) {
     std::vector<std::string> first;
     for (int i : finishers) {
@@ -199,10 +204,13 @@ class OnlineRace : public ::testing::Test {
       }
       if (first.empty()) first = rows;
       EXPECT_EQ(rows, first) << out;
-      const double own = TimeOf(rows, kNames[static_cast<std::size_t>(i)]);
-      EXPECT_GT(own, 0) << out;
-      EXPECT_LT(own, offlineSlowest * 1.5) << "offline, the slowest car took " << offlineSlowest << " s\n" << out;
-      EXPECT_TRUE(std::regex_search(out, std::regex("\nLap 1/1  Position \\d/\\d  Lap time .*  Finish\n"))) << out;
+      EXPECT_GT(TimeOf(rows, kNames[static_cast<std::size_t>(i)]), 0) << out;
+      std::smatch lap;
+      ASSERT_TRUE(std::regex_search(
+          out, lap, std::regex("\nLap 1/1  Position \\d/\\d  Lap time (\\d\\d:\\d\\d:\\d\\d\\d)  Finish\n")))
+          << out;
+      EXPECT_LT(Seconds(lap[1]), offlineSlowest * 1.5) << "offline, the slowest car took " << offlineSlowest << " s\n"
+                                                       << out;
       EXPECT_TRUE(std::regex_search(out, std::regex("You finished (First|Second|Third|Last)\n"))) << out;
     }
   }
