@@ -11,7 +11,8 @@
 namespace chicane {
 
 Device::Device(DeviceOptions options)
-    : content_(*options.content),
+    : Runtime(clock_),
+      content_(*options.content),
       registry_(*options.registry),
       prefs_(options.prefs ? std::move(options.prefs) : std::make_unique<MemoryPreferences>()),
       app_(std::move(options.app)),

@@ -66,7 +66,6 @@ class Device final : public Runtime {
   [[nodiscard]] const std::vector<std::string>& openedUrls() const { return openedUrls_; }
 
   // Runtime
-  [[nodiscard]] const FrameClock& time() const override { return clock_; }
   void SetTimeScale(float scale) override { clock_.timeScale = scale < 0 ? 0 : scale; }
   [[nodiscard]] Scene& scene() override { return *scene_; }
   [[nodiscard]] Input& input() override { return input_; }

@@ -10,8 +10,6 @@ namespace chicane {
 
 Transform& Component::transform() const { return gameObject_->transform(); }
 
-Runtime& Component::runtime() const { return gameObject_->runtime(); }
-
 void Component::SetEnabled(bool enabled) {
   if (enabled == enabled_) return;
   enabled_ = enabled;

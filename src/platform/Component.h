@@ -53,7 +53,8 @@ class Component : public Lifetime {
 
   [[nodiscard]] GameObject& gameObject() const { return *gameObject_; }
   [[nodiscard]] Transform& transform() const;
-  [[nodiscard]] Runtime& runtime() const;
+  // Kept from the object joined: frame hooks ask for the clock through it every call.
+  [[nodiscard]] Runtime& runtime() const { return *runtime_; }
 
   [[nodiscard]] bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
@@ -100,6 +101,7 @@ class Component : public Lifetime {
   friend class Scene;
 
   GameObject* gameObject_ = nullptr;
+  Runtime* runtime_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

@@ -16,6 +16,7 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
   assert(component && !component->gameObject_ && "a component joins one object once");
   Component& c = *component;
   c.gameObject_ = this;
+  c.runtime_ = &runtime();
   components_.push_back(std::move(component));
   scene_.Adopt(c);
   return c;

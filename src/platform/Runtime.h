@@ -25,7 +25,8 @@ class Runtime {
  public:
   virtual ~Runtime() = default;
 
-  [[nodiscard]] virtual const FrameClock& time() const = 0;
+  // Not virtual: every frame hook of every component reads it.
+  [[nodiscard]] const FrameClock& time() const { return clock_; }
   virtual void SetTimeScale(float scale) = 0;
   [[nodiscard]] virtual Scene& scene() = 0;
   [[nodiscard]] virtual Input& input() = 0;
@@ -52,6 +53,12 @@ class Runtime {
   virtual void OpenURL(std::string_view address) = 0;
   virtual void Quit() = 0;
   [[nodiscard]] virtual bool quitRequested() const = 0;
+
+ protected:
+  explicit Runtime(const FrameClock& clock) : clock_(clock) {}
+
+ private:
+  const FrameClock& clock_;
 };
 
 }  // namespace chicane
