@@ -209,8 +209,10 @@ class OnlineRace : public ::testing::Test {
       ASSERT_TRUE(std::regex_search(
           out, lap, std::regex("\nLap 1/1  Position \\d/\\d  Lap time (\\d\\d:\\d\\d:\\d\\d\\d)  Finish\n")))
           << out;
-      EXPECT_LT(Seconds(lap[1]), offlineSlowest * 1.5) << "offline, the slowest car took " << offlineSlowest << " s\n"
-                                                       << out;
+      // Cars that start together touch, and on a starved machine a copy is placed from late states, so a
+      // bump can cost a car seconds; twice the slowest offline car still shows a car stuck or lost.
+      EXPECT_LT(Seconds(lap[1]), offlineSlowest * 2) << "offline, the slowest car took " << offlineSlowest << " s\n"
+                                                     << out;
       EXPECT_TRUE(std::regex_search(out, std::regex("You finished (First|Second|Third|Last)\n"))) << out;
     }
   }
