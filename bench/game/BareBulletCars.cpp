@@ -89,7 +89,7 @@ struct WheelSpec {
   float radius, travel, stiffness, damping, friction;
 };
 
-struct CarSpec {
+struct CarBuild {
   std::vector<Box> solids;
   float mass = 1;
   float motorForce = 0;
@@ -129,7 +129,7 @@ struct BareBulletCars::Impl {
     for (int k = 0; k < 4; ++k) {
       const Transform* slot = track->transform().Find("StartSlots/Slot" + std::to_string(k + 1));
       GameObject* body = device.Instantiate("CarBody" + std::to_string(k), slot->position(), slot->rotation());
-      AddCar(Spec(*body), btTransform(Bt(slot->rotation()), Bt(slot->position())));
+      AddCar(BuildOf(*body), btTransform(Bt(slot->rotation()), Bt(slot->position())));
     }
   }
 
@@ -141,22 +141,22 @@ struct BareBulletCars::Impl {
     for (auto& o : statics) world.removeRigidBody(o.get());
   }
 
-  static CarSpec Spec(GameObject& car) {
-    CarSpec spec;
+  static CarBuild BuildOf(GameObject& car) {
+    CarBuild build;
     const Transform& root = car.transform();
     for (const Collider* c : car.GetComponentsInChildren<Collider>(true)) {
-      if (!c->isTrigger) spec.solids.push_back(BoxOf(*c, &root));
+      if (!c->isTrigger) build.solids.push_back(BoxOf(*c, &root));
     }
-    spec.mass = car.GetComponent<Rigidbody>()->mass;
+    build.mass = car.GetComponent<Rigidbody>()->mass;
     const VehicleController& vc = *car.GetComponent<VehicleController>();
-    spec.motorForce = vc.motorForce;
-    spec.maxSteer = vc.maxSteerAngle;
+    build.motorForce = vc.motorForce;
+    build.maxSteer = vc.maxSteerAngle;
     for (std::size_t i = 0; i < 4; ++i) {
       const WheelCollider& w = *vc.wheelCollider(static_cast<WheelPosition>(i));
-      spec.wheels[i] = {Bt(root.InverseTransformPoint(w.transform().position())), w.radius, w.suspensionDistance,
+      build.wheels[i] = {Bt(root.InverseTransformPoint(w.transform().position())), w.radius, w.suspensionDistance,
                         w.suspensionStiffness, w.suspensionDamping, w.friction};
     }
-    return spec;
+    return build;
   }
 
   void AddStatic(const Box& box) {
@@ -170,18 +170,18 @@ struct BareBulletCars::Impl {
     world.addRigidBody(object.get());
   }
 
-  void AddCar(const CarSpec& spec, const btTransform& start) {
+  void AddCar(const CarBuild& build, const btTransform& start) {
     Car& car = cars.emplace_back();
     car.shape = std::make_unique<btCompoundShape>();
-    for (const Box& b : spec.solids) {
+    for (const Box& b : build.solids) {
       car.parts.push_back(std::make_unique<btBoxShape>(b.half));
       car.shape->addChildShape(b.pose, car.parts.back().get());
     }
     btVector3 inertia(0, 0, 0);
-    car.shape->calculateLocalInertia(spec.mass, inertia);
-    btRigidBody::btRigidBodyConstructionInfo info(spec.mass, nullptr, car.shape.get(), inertia);
+    car.shape->calculateLocalInertia(build.mass, inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(build.mass, nullptr, car.shape.get(), inertia);
     info.m_startWorldTransform = start;
-    info.m_friction = spec.solids.empty() ? 0.5f : spec.solids.front().friction;
+    info.m_friction = build.solids.empty() ? 0.5f : build.solids.front().friction;
     car.body = std::make_unique<btRigidBody>(info);
     car.body->setActivationState(DISABLE_DEACTIVATION);
     world.addRigidBody(car.body.get());
@@ -190,7 +190,7 @@ struct BareBulletCars::Impl {
     car.vehicle = std::make_unique<btRaycastVehicle>(tuning, car.body.get(), car.ray.get());
     car.vehicle->setCoordinateSystem(0, 1, 2);
     for (std::size_t i = 0; i < 4; ++i) {
-      const WheelSpec& w = spec.wheels[i];
+      const WheelSpec& w = build.wheels[i];
       btWheelInfo& info = car.vehicle->addWheel(w.mount, btVector3(0, -1, 0), btVector3(-1, 0, 0), w.travel, w.radius,
                                                 tuning, i < 2);
       info.m_maxSuspensionTravelCm = w.travel * 100.0f;
@@ -202,8 +202,8 @@ struct BareBulletCars::Impl {
       info.m_maxSuspensionForce = 1e6f;
     }
     world.addVehicle(car.vehicle.get());
-    car.motorForce = spec.motorForce;
-    car.maxSteer = spec.maxSteer;
+    car.motorForce = build.motorForce;
+    car.maxSteer = build.maxSteer;
     car.near = Nearest(Ours(start.getOrigin()), 0, route.size());
   }
 
