@@ -84,7 +84,7 @@ Box BoxOf(const Collider& c, const Transform* frame) {
           c.isTrigger};
 }
 
-struct WheelSpec {
+struct WheelBuild {
   btVector3 mount;
   float radius, travel, stiffness, damping, friction;
 };
@@ -94,7 +94,7 @@ struct CarBuild {
   float mass = 1;
   float motorForce = 0;
   float maxSteer = 30;
-  WheelSpec wheels[4];
+  WheelBuild wheels[4];
 };
 
 }  // namespace
@@ -190,7 +190,7 @@ struct BareBulletCars::Impl {
     car.vehicle = std::make_unique<btRaycastVehicle>(tuning, car.body.get(), car.ray.get());
     car.vehicle->setCoordinateSystem(0, 1, 2);
     for (std::size_t i = 0; i < 4; ++i) {
-      const WheelSpec& w = build.wheels[i];
+      const WheelBuild& w = build.wheels[i];
       btWheelInfo& info = car.vehicle->addWheel(w.mount, btVector3(0, -1, 0), btVector3(-1, 0, 0), w.travel, w.radius,
                                                 tuning, i < 2);
       info.m_maxSuspensionTravelCm = w.travel * 100.0f;
