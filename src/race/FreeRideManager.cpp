@@ -1,9 +1,7 @@
 #include "race/FreeRideManager.h"
 
 #include "platform/DashboardInput.h"
-#include "platform/NetworkObjects.h"
 #include "platform/PlayerPropertyNames.h"
-#include "platform/RemoteCallNames.h"
 #include "platform/Runtime.h"
 #include "platform/rooms/RoomService.h"
 #include "progress/CarSelection.h"
@@ -14,23 +12,16 @@
 
 namespace chicane {
 
-FreeRideManager::FreeRideManager() {
-  HandleRemote(remote::ConfirmLoad, RemoteSender::Anyone, &FreeRideManager::ConfirmLoad);
-  Handle("ResetToMenu", &FreeRideManager::ResetToMenu);
-}
-
 FreeRideManager* FreeRideManager::Instance(Runtime& runtime) { return runtime.singletons().Get<FreeRideManager>(); }
 
 void FreeRideManager::Start() {
   runtime().singletons().Set(this);
-  ListenToRoom();
-  runtime().log().Write("Created car");
-  CreateLocalCar();
-  SendToAll(remote::ConfirmLoad);
+  Arrive();
   StartRace();
 }
 
-void FreeRideManager::CreateLocalCar() {
+void FreeRideManager::CreateCars() {
+  runtime().log().Write("Created car");
   const std::int32_t slot = RaceCars::Published(roomService(), property::Spawn);
   const std::int32_t n = LoadCarSelection(runtime().prefs());
   runtime().log().Write(" SelectedCarIndex " + std::to_string(n));
@@ -45,8 +36,6 @@ void FreeRideManager::CreateLocalCar() {
   if (auto* gui = created->GetComponent<CarGUI>()) gui->SendStoredLook(n);
 }
 
-void FreeRideManager::ConfirmLoad() { loadedPlayers += 1; }
-
 void FreeRideManager::StartRace() {
   runtime().log().Write("Start");
   for (CarRaceControl* tracker : runtime().scene().FindObjectsOfType<CarRaceControl>()) {
@@ -57,12 +46,6 @@ void FreeRideManager::StartRace() {
 
 void FreeRideManager::OnPlayerLeftRoom(const RoomPlayer& player) {
   RaceCars::PlayerLeft(runtime(), player, carControllers, playersPanel, {&carPanelGUIs});
-}
-
-void FreeRideManager::ResetToMenu() { RaceCars::LeaveToLobby(runtime(), roomService(), network()); }
-
-void FreeRideManager::OnLeftRoom() {
-  if (NetworkObjects* net = network()) net->LoadLevel("Menu");
 }
 
 }  // namespace chicane

@@ -15,7 +15,7 @@
 
 #include "platform/FieldSchema.h"
 #include "platform/Ref.h"
-#include "platform/RoomComponent.h"
+#include "race/RaceSceneManager.h"
 
 namespace chicane {
 
@@ -27,16 +27,13 @@ class GameObject;
 class Transform;
 class VehicleController;
 
-class FreeRideManager : public RoomComponent {
+class FreeRideManager : public RaceSceneManager {
  public:
-  FreeRideManager();
-
   // The manager of the Device's current free-ride scene, or nullptr.
   [[nodiscard]] static FreeRideManager* Instance(Runtime& runtime);
 
   Transform* playersPanel = nullptr;
   std::vector<CarPanelGUI*> carPanelGUIs;  // never filled: a free ride ranks nobody
-  std::int32_t loadedPlayers = 0;
   VehicleController* localCar = nullptr;  // kept for scenes that set it; this manager never does
   std::vector<Ref<CarRaceControl>> carControllers;
   std::vector<Transform*> spawnPoints;
@@ -53,20 +50,16 @@ class FreeRideManager : public RoomComponent {
     f.Field("carInputs", &FreeRideManager::carInputs);
   }
 
-  void ConfirmLoad();
   // The start signal, given as soon as the local car is made.
   void StartRace();
-  // Bound to the scene's leave button.
-  void ResetToMenu();
 
  protected:
   void Start() override;
 
  private:
   void OnPlayerLeftRoom(const RoomPlayer& player) override;
-  void OnLeftRoom() override;
 
-  void CreateLocalCar();
+  void CreateCars() override;
 };
 
 }  // namespace chicane

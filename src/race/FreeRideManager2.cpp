@@ -1,8 +1,6 @@
 #include "race/FreeRideManager2.h"
 
 #include "ads/AdsManager.h"
-#include "platform/NetworkObjects.h"
-#include "platform/NetworkView.h"
 #include "platform/RemoteCallNames.h"
 #include "platform/Runtime.h"
 #include "platform/TextLabel.h"
@@ -23,27 +21,20 @@ constexpr float kGoSeconds = 3.0f;
 }  // namespace
 
 FreeRideManager2::FreeRideManager2() {
-  HandleRemote(remote::ConfirmLoad, RemoteSender::Anyone, [this](const Values&) {
-    if (const auto* view = GetComponent<NetworkView>()) confirmed_.Confirm(view->sender());
-    ConfirmLoad();
-  });
   HandleRemote(remote::StartCountdown, RemoteSender::Master, &FreeRideManager2::StartCountdown);
-  Handle("ResetToMenu", &FreeRideManager2::ResetToMenu);
 }
 
 FreeRideManager2* FreeRideManager2::Instance(Runtime& runtime) { return runtime.singletons().Get<FreeRideManager2>(); }
 
 void FreeRideManager2::Start() {
   runtime().singletons().Set(this);
-  ListenToRoom();
-  runtime().log().Write("Created car");
-  CreateLocalCar();
-  SendToAll(remote::ConfirmLoad);
+  Arrive();
   RaceCars::CollectPanels(endRacePanel, endRaceGUIs);
   RaceCars::CollectPanels(playersPanel, carPanelGUIs);
 }
 
-void FreeRideManager2::CreateLocalCar() {
+void FreeRideManager2::CreateCars() {
+  runtime().log().Write("Created car");
   GameObject* created = RaceCars::CreateLocalRacer(runtime(), roomService(), network(), spawnPoints, cam, carInputs,
                                                    {lapGUI, positionGUI, speedGUI, messagesGUI});
   if (!created) return;
@@ -53,8 +44,6 @@ void FreeRideManager2::CreateLocalCar() {
   runtime().log().Write(" SelectedCarIndex " + std::to_string(n));
   if (auto* gui = created->GetComponent<CarGUI>()) gui->SendStoredLook(n);
 }
-
-void FreeRideManager2::ConfirmLoad() { loadedPlayers += 1; }
 
 void FreeRideManager2::StartCountdown(double timestamp) {
   if (!RaceCars::TakeCountdown(runtime(), state, timestamp, RaceCars::ServiceTime(network(), runtime()),
@@ -100,7 +89,7 @@ void FreeRideManager2::Update() {
 }
 
 void FreeRideManager2::CheckCountdown() {
-  if (countdownSent_ || !confirmed_.Everyone(roomService(), loadedPlayers)) return;
+  if (countdownSent_ || !EveryoneLoaded()) return;
   countdownSent_ = true;
   SendToAll(remote::StartCountdown, {RaceCars::ServiceTime(network(), runtime()) + kCountdownSeconds});
 }
@@ -131,12 +120,6 @@ void FreeRideManager2::RewardPlayer() {
 
 void FreeRideManager2::OnPlayerLeftRoom(const RoomPlayer& player) {
   RaceCars::PlayerLeft(runtime(), player, carControllers, playersPanel, {&carPanelGUIs, &endRaceGUIs});
-}
-
-void FreeRideManager2::ResetToMenu() { RaceCars::LeaveToLobby(runtime(), roomService(), network()); }
-
-void FreeRideManager2::OnLeftRoom() {
-  if (NetworkObjects* net = network()) net->LoadLevel("Menu");
 }
 
 }  // namespace chicane

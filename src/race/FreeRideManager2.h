@@ -15,8 +15,7 @@
 
 #include "platform/FieldSchema.h"
 #include "platform/Ref.h"
-#include "platform/RoomComponent.h"
-#include "race/LoadConfirmations.h"
+#include "race/RaceSceneManager.h"
 #include "race/RaceState.h"
 
 namespace chicane {
@@ -30,7 +29,7 @@ class Image;
 class TextLabel;
 class Transform;
 
-class FreeRideManager2 : public RoomComponent {
+class FreeRideManager2 : public RaceSceneManager {
  public:
   FreeRideManager2();
 
@@ -50,7 +49,6 @@ class FreeRideManager2 : public RoomComponent {
   Transform* endRacePanel = nullptr;
   std::vector<CarPanelGUI*> carPanelGUIs;
   std::vector<CarPanelGUI*> endRaceGUIs;
-  std::int32_t loadedPlayers = 0;
   Ref<CarRaceControl> localCar;
   std::vector<Ref<CarRaceControl>> carControllers;
   float raceTime = 0;         // seconds since the start signal
@@ -77,12 +75,10 @@ class FreeRideManager2 : public RoomComponent {
     f.Field("carInputs", &FreeRideManager2::carInputs);
   }
 
-  void ConfirmLoad();
+  // Remote, from the master client.
   void StartCountdown(double timestamp);
   // The start signal.
   void StartRace();
-  // Bound to the result panel's button.
-  void ResetToMenu();
 
  protected:
   void Start() override;
@@ -90,14 +86,12 @@ class FreeRideManager2 : public RoomComponent {
 
  private:
   void OnPlayerLeftRoom(const RoomPlayer& player) override;
-  void OnLeftRoom() override;
 
-  void CreateLocalCar();
+  void CreateCars() override;
   void CheckCountdown();
   void FillPanels(const std::vector<CarPanelGUI*>& panels);
   void RewardPlayer();
 
-  LoadConfirmations confirmed_;
   bool countdownSent_ = false;
 };
 

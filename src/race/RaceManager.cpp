@@ -43,12 +43,7 @@ constexpr std::int32_t kMostLaps = 99;
 }  // namespace
 
 RaceManager::RaceManager() {
-  HandleRemote(remote::ConfirmLoad, RemoteSender::Anyone, [this](const Values&) {
-    if (const auto* view = GetComponent<NetworkView>()) confirmed_.Confirm(view->sender());
-    ConfirmLoad();
-  });
   HandleRemote(remote::StartCountdown, RemoteSender::Master, &RaceManager::StartCountdown);
-  Handle("ResetToMenu", &RaceManager::ResetToMenu);
 }
 
 RaceManager* RaceManager::Instance(Runtime& runtime) { return runtime.singletons().Get<RaceManager>(); }
@@ -76,15 +71,17 @@ void RaceManager::TakeRoomLaps() {
 
 void RaceManager::Start() {
   runtime().singletons().Set(this);
-  ListenToRoom();
+  Arrive();
+  RaceCars::CollectPanels(endRacePanel, endRaceGUIs);
+  RaceCars::CollectPanels(playersPanel, carPanelGUIs);
+}
+
+void RaceManager::CreateCars() {
   CreateLocalCar();
   if (IsMaster()) {
     const auto players = static_cast<std::int32_t>(roomService() ? roomService()->PlayerList().size() : 1);
     for (std::int32_t pos = kLastSlot; pos >= players; --pos) CreateBot(pos);
   }
-  SendToAll(remote::ConfirmLoad);
-  RaceCars::CollectPanels(endRacePanel, endRaceGUIs);
-  RaceCars::CollectPanels(playersPanel, carPanelGUIs);
 }
 
 void RaceManager::CreateLocalCar() {
@@ -155,8 +152,6 @@ bool RaceManager::AllResultsIn() const {
                      [](const Ref<CarRaceControl>& c) { return !c || c->HasMasterResult(); });
 }
 
-void RaceManager::ConfirmLoad() { loadedPlayers += 1; }
-
 void RaceManager::StartCountdown(double timestamp) {
   if (!RaceCars::TakeCountdown(runtime(), state, timestamp, ServiceTime(), kCountdownSeconds)) return;
   state = RaceState::COUNTDOWN;
@@ -200,7 +195,7 @@ void RaceManager::Update() {
 }
 
 void RaceManager::CheckCountdown() {
-  if (countdownSent_ || !confirmed_.Everyone(roomService(), loadedPlayers)) return;
+  if (countdownSent_ || !EveryoneLoaded()) return;
   countdownSent_ = true;
   SendToAll(remote::StartCountdown, {ServiceTime() + kCountdownSeconds});
 }
@@ -268,15 +263,6 @@ void RaceManager::SocialInstanceRaces() {
 // The departed player's own car, never a bot: bots pass to the next master and race on.
 void RaceManager::OnPlayerLeftRoom(const RoomPlayer& player) {
   RaceCars::PlayerLeft(runtime(), player, carControllers, playersPanel, {&carPanelGUIs, &endRaceGUIs});
-}
-
-void RaceManager::ResetToMenu() {
-  if (AdsManager* ads = AdsManager::Instance(runtime())) ads->ShowAds(Location::MissionEnd);
-  if (RoomService* r = roomService()) r->LeaveRoom();
-}
-
-void RaceManager::OnLeftRoom() {
-  if (NetworkObjects* net = network()) net->LoadLevel("Menu");
 }
 
 }  // namespace chicane

@@ -21,9 +21,8 @@
 #include "platform/Component.h"
 #include "platform/DashboardInput.h"
 #include "platform/FieldSchema.h"
-#include "platform/RoomComponent.h"
-#include "race/LoadConfirmations.h"
 #include "race/RaceLapSource.h"
+#include "race/RaceSceneManager.h"
 #include "race/RaceState.h"
 
 namespace chicane {
@@ -36,7 +35,7 @@ class TextLabel;
 class Transform;
 class VehicleController;
 
-class RaceManager : public RoomComponent, public RaceLapSource {
+class RaceManager : public RaceSceneManager, public RaceLapSource {
  public:
   RaceManager();
 
@@ -59,7 +58,6 @@ class RaceManager : public RoomComponent, public RaceLapSource {
   Transform* endRacePanel = nullptr;
   std::vector<CarPanelGUI*> carPanelGUIs;
   std::vector<CarPanelGUI*> endRaceGUIs;
-  std::int32_t loadedPlayers = 0;
   Ref<CarRaceControl> localCar;
   std::vector<Ref<CarRaceControl>> carControllers;
   std::vector<Ref<VehicleController>> carBots;
@@ -94,13 +92,10 @@ class RaceManager : public RoomComponent, public RaceLapSource {
   // Every car of the ranking carries the master's final time and place.
   [[nodiscard]] bool AllResultsIn() const;
 
-  // Remote calls through the manager's networked identity.
-  void ConfirmLoad();
+  // Remote, from the master client.
   void StartCountdown(double timestamp);
   // The start signal.
   void StartRace();
-  // Bound to the result panel's button.
-  void ResetToMenu();
   void SocialInstanceRaces();
   void SocialInstanceWins();
 
@@ -112,7 +107,6 @@ class RaceManager : public RoomComponent, public RaceLapSource {
  private:
   void OnPlayerLeftRoom(const RoomPlayer& player) override;
   void OnMasterClientSwitched(const RoomPlayer& newMaster) override;
-  void OnLeftRoom() override;
 
   // The room's lap count, when its master published one.
   void TakeRoomLaps();
@@ -120,6 +114,7 @@ class RaceManager : public RoomComponent, public RaceLapSource {
   void TakeOverBots();
   void AddBotDriver(GameObject& bot);
 
+  void CreateCars() override;
   void CreateLocalCar();
   void CreateBot(std::int32_t pos);
   void CheckCountdown();
@@ -129,7 +124,6 @@ class RaceManager : public RoomComponent, public RaceLapSource {
   [[nodiscard]] double ServiceTime() const;
   [[nodiscard]] bool IsMaster() const;
 
-  LoadConfirmations confirmed_;
   std::int32_t trackLaps_ = 2;        // the scene's own count, before the room's replaces it
   bool countdownSent_ = false;
 };

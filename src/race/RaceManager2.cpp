@@ -1,9 +1,7 @@
 #include "race/RaceManager2.h"
 
-#include "platform/NetworkObjects.h"
 #include "platform/PlayerPropertyNames.h"
 #include "platform/PreferenceKeys.h"
-#include "platform/RemoteCallNames.h"
 #include "platform/Runtime.h"
 #include "progress/CarSelection.h"
 #include "progress/SecureValues.h"
@@ -14,23 +12,16 @@
 
 namespace chicane {
 
-RaceManager2::RaceManager2() {
-  HandleRemote(remote::ConfirmLoad, RemoteSender::Anyone, &RaceManager2::ConfirmLoad);
-  Handle("ResetToMenu", &RaceManager2::ResetToMenu);
-}
-
 RaceManager2* RaceManager2::Instance(Runtime& runtime) { return runtime.singletons().Get<RaceManager2>(); }
 
 void RaceManager2::Start() {
   runtime().singletons().Set(this);
-  ListenToRoom();
-  runtime().log().Write("Created car");
-  CreateLocalCar();
-  SendToAll(remote::ConfirmLoad);
+  Arrive();
   StartRace();
 }
 
-void RaceManager2::CreateLocalCar() {
+void RaceManager2::CreateCars() {
+  runtime().log().Write("Created car");
   const std::int32_t slot = RaceCars::Published(roomService(), property::Spawn);
   Preferences& prefs = runtime().prefs();
   Log& log = runtime().log();
@@ -53,18 +44,10 @@ void RaceManager2::CreateLocalCar() {
   log.Write(" SendColor " + std::to_string(color));
 }
 
-void RaceManager2::ConfirmLoad() { loadedPlayers += 1; }
-
 void RaceManager2::StartRace() { runtime().log().Write("Start"); }
 
 void RaceManager2::OnPlayerLeftRoom(const RoomPlayer& player) {
   RaceCars::PlayerLeft(runtime(), player, carControllers, nullptr, {});
-}
-
-void RaceManager2::ResetToMenu() { RaceCars::LeaveToLobby(runtime(), roomService(), network()); }
-
-void RaceManager2::OnLeftRoom() {
-  if (NetworkObjects* net = network()) net->LoadLevel("Menu");
 }
 
 }  // namespace chicane

@@ -15,7 +15,7 @@
 
 #include "platform/FieldSchema.h"
 #include "platform/Ref.h"
-#include "platform/RoomComponent.h"
+#include "race/RaceSceneManager.h"
 
 namespace chicane {
 
@@ -23,14 +23,11 @@ class CarRaceControl;
 class CarRaceControl2;
 class Transform;
 
-class RaceManager2 : public RoomComponent {
+class RaceManager2 : public RaceSceneManager {
  public:
-  RaceManager2();
-
   // The manager of the Device's current scene, or nullptr.
   [[nodiscard]] static RaceManager2* Instance(Runtime& runtime);
 
-  std::int32_t loadedPlayers = 0;
   Ref<CarRaceControl2> localCar;
   std::vector<Ref<CarRaceControl>> carControllers;  // never filled: nothing is ranked
   std::vector<Transform*> spawnPoints;
@@ -41,20 +38,16 @@ class RaceManager2 : public RoomComponent {
     f.Field("carTemplateNames", &RaceManager2::carTemplateNames);
   }
 
-  void ConfirmLoad();
   // The start signal: given at once, and nothing to release.
   void StartRace();
-  // Bound to the scene's leave button.
-  void ResetToMenu();
 
  protected:
   void Start() override;
 
  private:
   void OnPlayerLeftRoom(const RoomPlayer& player) override;
-  void OnLeftRoom() override;
 
-  void CreateLocalCar();
+  void CreateCars() override;
 };
 
 }  // namespace chicane
