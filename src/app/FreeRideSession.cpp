@@ -1,9 +1,8 @@
 #include "app/FreeRideSession.h"
 
-#include <chrono>
 #include <cmath>
-#include <thread>
 
+#include "app/FramePacer.h"
 #include "combat/WeaponManager.h"
 #include "network/LobbyMenu.h"
 #include "network/RoomJoiner.h"
@@ -28,7 +27,6 @@ namespace chicane::app {
 
 namespace {
 
-constexpr float kFrameSeconds = 1.0f / 60.0f;
 constexpr std::string_view kRaceScenePrefix = "RaceN";
 
 RoomService& RoomsOf(Device& device) { return device.services().Get<NetworkObjects>().rooms(); }
@@ -82,8 +80,7 @@ FreeRideSession::FreeRideSession(std::vector<Device*> devices, rooms::LoopbackHu
 
 int FreeRideSession::Run(const std::function<bool()>& stop) {
   Begin();
-  using Clock = std::chrono::steady_clock;
-  auto last = Clock::now();
+  FramePacer pacer(options_.realtime);
   while (!over()) {
     if (stop && stop()) {
       // The goodbyes go out now, so the others see the players leave at once.
@@ -92,15 +89,7 @@ int FreeRideSession::Run(const std::function<bool()>& stop) {
       Fail("stopped");
       break;
     }
-    float seconds = kFrameSeconds;
-    if (options_.realtime) {
-      std::this_thread::sleep_until(last + std::chrono::duration_cast<Clock::duration>(
-                                               std::chrono::duration<double>(kFrameSeconds)));
-      const auto now = Clock::now();
-      seconds = std::chrono::duration<float>(now - last).count();
-      last = now;
-    }
-    Frame(seconds);
+    Frame(pacer.Next());
   }
   return succeeded() ? 0 : 1;
 }

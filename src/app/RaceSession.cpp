@@ -1,12 +1,11 @@
 #include "app/RaceSession.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <thread>
 
 #include <unistd.h>
 
+#include "app/FramePacer.h"
 #include "network/LobbyMenu.h"
 #include "network/RoomJoiner.h"
 #include "platform/ComputerDriver.h"
@@ -30,7 +29,6 @@ namespace chicane::app {
 
 namespace {
 
-constexpr float kFrameSeconds = 1.0f / 60.0f;
 // Online, the room list arrives just after the lobby is joined: wait this long for it
 // before deciding that there is no room to join.
 constexpr double kRoomListWait = 1.0;
@@ -103,8 +101,7 @@ bool RaceSession::AdvertShowing() const {
 }
 
 int RaceSession::Play(const std::function<bool()>& stop, const std::function<bool()>& done) {
-  using Clock = std::chrono::steady_clock;
-  auto last = Clock::now();
+  FramePacer pacer(options_.realtime, options_.timeRate);
   while (!done()) {
     if (stop && stop()) {
       // The goodbye goes out now, so the others see the player leave at once rather than
@@ -114,16 +111,7 @@ int RaceSession::Play(const std::function<bool()>& stop, const std::function<boo
       Fail("stopped");
       break;
     }
-    float seconds = kFrameSeconds;
-    if (options_.realtime) {
-      // At most one frame per display refresh, each as long as the wall clock says, so a
-      // slow machine plays slower frames and never falls behind the room's clock.
-      std::this_thread::sleep_until(last + std::chrono::duration_cast<Clock::duration>(
-                                               std::chrono::duration<double>(kFrameSeconds / options_.timeRate)));
-      const auto now = Clock::now();
-      seconds = std::chrono::duration<float>(now - last).count() * static_cast<float>(options_.timeRate);
-      last = now;
-    }
+    const float seconds = pacer.Next();
     if (hub_) hub_->Step(device_.time().unscaledTime);
     Frame(seconds);
     if (phase_ == Phase::Failed) break;
