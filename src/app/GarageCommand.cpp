@@ -3,8 +3,6 @@
 // screen shows and leaves by the back key. Exit status: 0 done, 2 the game refused (with a
 // one-line reason), 1 bad usage or an unusable data folder.
 
-#include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -16,6 +14,7 @@
 #include "app/ClockOption.h"
 #include "app/Commands.h"
 #include "app/DataFolder.h"
+#include "app/GarageCli.h"
 #include "app/GarageDevice.h"
 #include "app/GarageOutcome.h"
 #include "app/GarageSession.h"
@@ -29,6 +28,8 @@
 
 namespace chicane::app {
 namespace {
+
+constexpr const char* kProgram = "chicane garage";
 
 enum class Action : std::uint8_t {
   Show,       // print the screen
@@ -77,14 +78,8 @@ std::string CategoryNames() {
 }
 
 const Category* FindCategory(const std::string& name) {
-  const auto same = [&](const char* known) {
-    const std::string k = known;
-    return k.size() == name.size() && std::equal(k.begin(), k.end(), name.begin(), [](char a, char b) {
-             return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-           });
-  };
   for (const Category& c : kCategories) {
-    if (same(c.name)) return &c;
+    if (SameName(c.name, name)) return &c;
   }
   return nullptr;
 }
@@ -103,10 +98,7 @@ Outcome BuyCar(GarageSession& s, std::int32_t car) {
   if (shown.price <= 0) return Refused("car " + std::to_string(car) + " is not for sale");
   if (!s.Press("Canvas/Buy")) return PressFailed(s);
   if (s.Showing("Canvas/DialogNoMoney")) {
-    const std::int32_t coins = s.View().coins;
-    s.Press("Canvas/DialogNoMoney/Ok");
-    return Refused("not enough coins for car " + std::to_string(car) + ": it costs " + Coins(shown.price) +
-                   ", the player has " + Coins(coins));
+    return RefuseNoMoney(s, "Canvas/DialogNoMoney", "car " + std::to_string(car), Coins(shown.price));
   }
   if (!s.Press("Canvas/DialogBuying/Yes")) return PressFailed(s);
   if (!s.garage().IsCarOpen(car)) return Refused("the garage did not sell car " + std::to_string(car));
@@ -151,11 +143,7 @@ Outcome Tune(GarageSession& s, const GarageOptions& o) {
     const std::string price = s.Text("Canvas/Tuning/BuyPart/Price") + " coins";
     if (!o.buy) return Refused(part + " is locked: it costs " + price + "; add --buy to buy it");
     if (!s.Press("Canvas/Tuning/BuyPart/Buy")) return PressFailed(s);
-    if (s.Showing("Canvas/Tuning/NoMoneyPart")) {
-      const std::int32_t coins = s.View().coins;
-      s.Press("Canvas/Tuning/NoMoneyPart/Ok");
-      return Refused("not enough coins for " + part + ": it costs " + price + ", the player has " + Coins(coins));
-    }
+    if (s.Showing("Canvas/Tuning/NoMoneyPart")) return RefuseNoMoney(s, "Canvas/Tuning/NoMoneyPart", part, price);
     if (!s.Press("Canvas/Tuning/ConfirmBuyPart/Yes")) return PressFailed(s);
   }
   if (!Installed(*s.Car(), category->cat, o.variant)) return Refused(part + " is locked and not for sale");
@@ -176,13 +164,6 @@ Outcome Paint(GarageSession& s, const GarageOptions& o) {
   }
   if (o.rims) {
     if (Outcome r = press("Canvas/Tuning/ColorsRims", *o.rims, "rim"); r.status) return r;
-  }
-  return Done();
-}
-
-Outcome PressAll(GarageSession& s, const std::vector<std::string>& buttons) {
-  for (const std::string& b : buttons) {
-    if (!s.Press(b)) return PressFailed(s);
   }
   return Done();
 }
@@ -224,10 +205,7 @@ void PrintText(const GarageView& v, const std::vector<std::string>& showroom) {
   for (const std::string& part : showroom) std::printf("showroom %s\n", part.c_str());
   std::printf("coins %d\n", v.coins);
   std::printf("day %d\n", v.day);
-  for (const GarageCarView& c : v.cars) {
-    std::printf("car %d  %s%s%s\n", c.index, c.open ? "open" : "locked", c.selected ? "  selected" : "",
-                c.open ? "" : ("  price " + std::to_string(c.price)).c_str());
-  }
+  PrintCars(v.cars);
   std::printf("shown car %d\n", v.shown);
   std::printf("installed %s  bonus %s  body colour %d  rim colour %d\n", v.tuning.installedParts.c_str(),
               v.tuning.tuningBonus.c_str(), v.tuning.bodyColor, v.tuning.rimColor);
@@ -238,10 +216,6 @@ void PrintText(const GarageView& v, const std::vector<std::string>& showroom) {
 }
 
 void PrintJson(const GarageView& v, const std::vector<std::string>& showroom) {
-  nlohmann::ordered_json cars = nlohmann::ordered_json::array();
-  for (const GarageCarView& c : v.cars) {
-    cars.push_back({{"index", c.index}, {"open", c.open}, {"selected", c.selected}, {"price", c.price}});
-  }
   nlohmann::ordered_json unlocked = nlohmann::ordered_json::object();
   for (const auto& [category, flags] : v.tuning.unlocked) unlocked[category] = flags;
   const nlohmann::ordered_json out = {
@@ -249,7 +223,7 @@ void PrintJson(const GarageView& v, const std::vector<std::string>& showroom) {
       {"day", v.day},
       {"shown", v.shown},
       {"selected", v.selected},
-      {"cars", cars},
+      {"cars", CarsJson(v.cars)},
       {"tuning",
        {{"installed_parts", v.tuning.installedParts},
         {"tuning_bonus", v.tuning.tuningBonus},
@@ -262,28 +236,23 @@ void PrintJson(const GarageView& v, const std::vector<std::string>& showroom) {
   std::printf("%s\n", out.dump().c_str());
 }
 
-int Fail(int status, const std::string& message) {
-  std::fprintf(stderr, "chicane garage: %s\n", message.c_str());
-  return status;
-}
-
 int RunGarage(const GarageOptions& o) {
   std::unique_ptr<GarageDevice> garage;
   try {
-    garage = OpenGarageDevice(o.data, "chicane garage", [&o](PlayerDeviceOptions& d) {
+    garage = OpenGarageDevice(o.data, kProgram, [&o](PlayerDeviceOptions& d) {
       d.ads = AdSettingsFor(*ResolveDataFolder(o.data), o.ads);
       if (const auto at = ClockTime(o.clock)) d.clock = std::make_unique<FixedLocalClock>(*at);
     });
   } catch (const StoreError& e) {
-    return Fail(1, e.what());
+    return Fail(kProgram, 1, e.what());
   } catch (const ContentError& e) {
-    return Fail(1, e.what());
+    return Fail(kProgram, 1, e.what());
   } catch (const std::invalid_argument& e) {
-    return Fail(1, e.what());
+    return Fail(kProgram, 1, e.what());
   }
   std::unique_ptr<Device>& device = garage->device;
   if (!o.json) PrintAdverts(*device, stdout);
-  try {
+  return ReportingErrors(kProgram, [&] {
     GarageSession session(*device);
     std::vector<std::string> showroom;
     const Outcome outcome = Act(session, o, showroom);
@@ -291,15 +260,11 @@ int RunGarage(const GarageOptions& o) {
     session.Leave();
     // The shown car stores its tuning when it goes, with the Device.
     device.reset();
-    if (outcome.status) return Fail(outcome.status, outcome.reason);
+    if (outcome.status) return Fail(kProgram, outcome.status, outcome.reason);
     if (o.json) PrintJson(view, showroom);
     else PrintText(view, showroom);
     return 0;
-  } catch (const ContentError& e) {
-    return Fail(1, e.what());
-  } catch (const StoreError& e) {
-    return Fail(1, e.what());
-  }
+  });
 }
 
 }  // namespace
@@ -308,11 +273,8 @@ void AddGarageCommand(CLI::App& app, int& exitStatus) {
   auto o = std::make_shared<GarageOptions>();
   CLI::App* garage = app.add_subcommand("garage", "Browse, buy, select and tune cars in the garage, headless");
   garage->require_subcommand(1);
-  garage->add_option("--data", o->data,
-                     "the profile's data folder (default: $XDG_DATA_HOME/chicane or ~/.local/share/chicane)");
-  garage->add_flag("--json", o->json, "print the screen as one JSON object");
+  AddGarageOptions(*garage, o->data, o->json);
   AddClockOption(*garage, o->clock);
-  garage->footer("Exit status: 0 done, 2 the game refused (the reason on stderr), 1 bad usage or data folder.");
 
   CLI::App* show = garage->add_subcommand("show", "Print coins, cars, and the shown car's parts, colours and unlocks");
   show->add_option("car", o->car, "the car to show (default: the selected one)");
@@ -339,9 +301,7 @@ void AddGarageCommand(CLI::App& app, int& exitStatus) {
   paint->add_option("--rims", o->rims, "rim colour number");
   paint->callback([o] { o->action = Action::Paint; });
 
-  CLI::App* press = garage->add_subcommand("press", "Press buttons by their scene paths, or the back key Escape");
-  press->add_option("buttons", o->buttons, "e.g. Canvas/Next Canvas/Tuning/Categories/Rims")->required();
-  press->callback([o] { o->action = Action::Press; });
+  AddPressCommand(*garage, o->buttons, [o] { o->action = Action::Press; });
 
   CLI::App* free = garage->add_subcommand("free-coins", "Take the free-coins offer: watch a rewarded video");
   free->add_option("--wait", o->wait, "seconds in the garage before taking the offer, while the adverts load")

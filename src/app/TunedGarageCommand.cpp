@@ -5,7 +5,6 @@
 // reason), 1 bad usage or an unusable data folder.
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -14,11 +13,10 @@
 #include <vector>
 
 #include "app/Commands.h"
+#include "app/GarageCli.h"
 #include "app/GarageDevice.h"
 #include "app/GarageOutcome.h"
 #include "app/TunedGarageView.h"
-#include "engine/ContentError.h"
-#include "engine/SqlitePreferences.h"
 #include "menus/GarageController.h"
 #include "platform/PreferenceKeys.h"
 
@@ -46,12 +44,6 @@ struct TunedOptions {
   std::vector<std::string> buttons;
 };
 
-bool SameName(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
 Outcome Part(GarageSession& s, const TunedOptions& o) {
   if (Outcome r = NeedOpen(s, *o.car); r.status) return r;
   const TunedGarageView before = ReadTunedGarage(s);
@@ -78,11 +70,7 @@ Outcome Part(GarageSession& s, const TunedOptions& o) {
   const std::string price = Coins(shown.price);
   if (!o.buy) return Refused(part + " is locked: it costs " + price + "; add --buy to buy it");
   if (!s.Press("Canvas/PartBuy")) return PressFailed(s);
-  if (s.Showing("Canvas/NoMoneyPart")) {
-    const std::int32_t coins = s.View().coins;
-    s.Press("Canvas/NoMoneyPart/Ok");
-    return Refused("not enough coins for " + part + ": it costs " + price + ", the player has " + Coins(coins));
-  }
+  if (s.Showing("Canvas/NoMoneyPart")) return RefuseNoMoney(s, "Canvas/NoMoneyPart", part, price);
   if (!s.Press("Canvas/ConfirmBuyPart/Yes")) return PressFailed(s);
   if (ReadTunedGarage(s).categories[category].unlocked[static_cast<std::size_t>(o.part)] != '1') {
     return Refused("the garage did not sell " + part);
@@ -104,11 +92,7 @@ Outcome Act(GarageSession& s, const TunedOptions& o) {
     case Action::Show: return o.car ? ShowCar(s, *o.car) : Done();
     case Action::Part: return Part(s, o);
     case Action::Paint: return Paint(s, o);
-    case Action::Press:
-      for (const std::string& b : o.buttons) {
-        if (!s.Press(b)) return PressFailed(s);
-      }
-      return Done();
+    case Action::Press: return PressAll(s, o.buttons);
   }
   return Done();
 }
@@ -116,10 +100,7 @@ Outcome Act(GarageSession& s, const TunedOptions& o) {
 void PrintText(const TunedGarageView& v) {
   const GarageView& g = v.garage;
   std::printf("coins %d\n", g.coins);
-  for (const GarageCarView& c : g.cars) {
-    std::printf("car %d  %s%s%s\n", c.index, c.open ? "open" : "locked", c.selected ? "  selected" : "",
-                c.open ? "" : ("  price " + std::to_string(c.price)).c_str());
-  }
+  PrintCars(g.cars);
   std::printf("shown car %d\n", g.shown);
   std::printf("installed %s  body colour %d\n", v.installedParts.c_str(), v.bodyColor);
   for (const TunedCategoryView& c : v.categories) {
@@ -132,10 +113,6 @@ void PrintText(const TunedGarageView& v) {
 
 void PrintJson(const TunedGarageView& v) {
   using json = nlohmann::ordered_json;
-  json cars = json::array();
-  for (const GarageCarView& c : v.garage.cars) {
-    cars.push_back({{"index", c.index}, {"open", c.open}, {"selected", c.selected}, {"price", c.price}});
-  }
   json categories = json::array();
   for (const TunedCategoryView& c : v.categories) {
     categories.push_back({{"name", c.name}, {"part", c.shown}, {"unlocked", c.unlocked}, {"price", c.price}});
@@ -143,35 +120,26 @@ void PrintJson(const TunedGarageView& v) {
   json dialogs = v.garage.open;
   for (const std::string& d : v.open) dialogs.push_back(d);
   const json out = {{"coins", v.garage.coins},       {"shown", v.garage.shown},   {"selected", v.garage.selected},
-                    {"cars", cars},                  {"installed_parts", v.installedParts},
+                    {"cars", CarsJson(v.garage.cars)},               {"installed_parts", v.installedParts},
                     {"body_color", v.bodyColor},     {"categories", categories}, {"dialogs", dialogs}};
   std::printf("%s\n", out.dump().c_str());
 }
 
-int Fail(int status, const std::string& message) {
-  std::fprintf(stderr, "%s: %s\n", kProgram, message.c_str());
-  return status;
-}
-
 int RunTunedGarage(const TunedOptions& o) {
-  try {
+  return ReportingErrors(kProgram, [&o] {
     const std::unique_ptr<GarageDevice> garage = OpenGarageDevice(o.data, kProgram);
     Device& device = *garage->device;
     GarageSession session(device, "TunedGarage");
     const Outcome outcome = Act(session, o);
     TunedGarageView view = ReadTunedGarage(session);
     session.Leave();
-    if (outcome.status) return Fail(outcome.status, outcome.reason);
+    if (outcome.status) return Fail(kProgram, outcome.status, outcome.reason);
     // What leaving stored: the installed parts, never a locked part that was only tried.
     view.installedParts = device.prefs().GetString(keys::InstalledParts(view.garage.shown), view.installedParts);
     if (o.json) PrintJson(view);
     else PrintText(view);
     return 0;
-  } catch (const ContentError& e) {
-    return Fail(1, e.what());
-  } catch (const StoreError& e) {
-    return Fail(1, e.what());
-  }
+  });
 }
 
 }  // namespace
@@ -180,10 +148,7 @@ void AddTunedGarageCommand(CLI::App& app, int& exitStatus) {
   auto o = std::make_shared<TunedOptions>();
   CLI::App* garage = app.add_subcommand("tuned-garage", "Tune the component-tuned cars in their garage, headless");
   garage->require_subcommand(1);
-  garage->add_option("--data", o->data,
-                     "the profile's data folder (default: $XDG_DATA_HOME/chicane or ~/.local/share/chicane)");
-  garage->add_flag("--json", o->json, "print the screen as one JSON object");
-  garage->footer("Exit status: 0 done, 2 the game refused (the reason on stderr), 1 bad usage or data folder.");
+  AddGarageOptions(*garage, o->data, o->json);
 
   CLI::App* show = garage->add_subcommand("show", "Print coins, cars, and the shown car's parts, colour and unlocks");
   show->add_option("car", o->car, "the car to show (default: the selected one)");
@@ -204,9 +169,7 @@ void AddTunedGarageCommand(CLI::App& app, int& exitStatus) {
   paint->add_option("color", o->color, "colour number")->required();
   paint->callback([o] { o->action = Action::Paint; });
 
-  CLI::App* press = garage->add_subcommand("press", "Press buttons by their scene paths, or the back key Escape");
-  press->add_option("buttons", o->buttons, "e.g. Canvas/Next Canvas/Tuning/Categories/Rims")->required();
-  press->callback([o] { o->action = Action::Press; });
+  AddPressCommand(*garage, o->buttons, [o] { o->action = Action::Press; });
 
   garage->final_callback([o, &exitStatus] { exitStatus = RunTunedGarage(*o); });
 }
