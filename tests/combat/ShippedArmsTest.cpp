@@ -14,35 +14,23 @@
 #include "combat/CollectableEffect.h"
 #include "combat/Weapon.h"
 #include "combat/WeaponManager.h"
-#include "engine/ContentLibrary.h"
 #include "rooms/LoopbackHub.h"
 #include "rooms/RoomClient.h"
 #include "rooms/ServerLimits.h"
+#include "support/ShippedGame.h"
 
 namespace chicane::test {
 namespace {
 
 class ShippedArms : public ::testing::TestWithParam<int> {
  protected:
-  static const ContentLibrary& Content() {
-    static const ContentLibrary content = ContentLibrary::FromFolder(ContentLibrary::DefaultFolder());
-    return content;
-  }
-  static const ComponentRegistry& Registry() {
-    static const ComponentRegistry registry = [] {
-      ComponentRegistry r;
-      app::RegisterGameComponents(r);
-      return r;
-    }();
-    return registry;
-  }
   rooms::LoopbackHub hub;
   std::unique_ptr<Device> device;
 
   void SetUp() override {
     app::PlayerDeviceOptions options;
-    options.content = &Content();
-    options.registry = &Registry();
+    options.content = &ShippedContent();
+    options.registry = &GameRegistry();
     options.rooms = std::make_unique<rooms::RoomClient>(hub.NewTransport(), "Solo");
     device = app::MakePlayerDevice(std::move(options));
     device->LoadSceneNow("RaceN0");
@@ -62,7 +50,7 @@ TEST_P(ShippedArms, AnArmedCarCarriesThreeWeaponsThatFireTheirOwnProjectiles) {
     ASSERT_NE(w->bullet, nullptr);
     EXPECT_EQ(w->currentAmmo, 10);
     EXPECT_FALSE(w->sprite.empty());
-    EXPECT_NE(Content().Template(w->BulletResource()), nullptr);
+    EXPECT_NE(ShippedContent().Template(w->BulletResource()), nullptr);
   }
   device->input().PressButton("Fire1");
   device->Frame(0.02f);

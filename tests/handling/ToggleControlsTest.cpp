@@ -7,7 +7,6 @@
 #include <optional>
 
 #include "app/GameSetup.h"
-#include "engine/ContentLibrary.h"
 #include "engine/MemoryPreferences.h"
 #include "handling/ToggleControls.h"
 #include "platform/PreferenceKeys.h"
@@ -15,6 +14,7 @@
 #include "platform/VehicleSettings.h"
 #include "rooms/LoopbackHub.h"
 #include "rooms/RoomClient.h"
+#include "support/ShippedGame.h"
 
 namespace chicane::test {
 namespace {
@@ -24,13 +24,11 @@ constexpr const char* kToggles[] = {"Controls/Canvas/Tilt", "Controls/Canvas/Arr
 class ControlsScreen {
  public:
   explicit ControlsScreen(std::optional<std::int32_t> stored) {
-    // Read once for every case: the content folder is the same for all.
-    static const ContentLibrary content = ContentLibrary::FromFolder(ContentLibrary::DefaultFolder());
     app::RegisterGameComponents(registry_);
     auto prefs = std::make_unique<MemoryPreferences>();
     if (stored) prefs->SetInt(keys::ControlType, *stored);
     app::PlayerDeviceOptions d;
-    d.content = &content;
+    d.content = &ShippedContent();
     d.registry = &registry_;
     d.prefs = std::move(prefs);
     d.rooms = std::make_unique<rooms::RoomClient>(hub_.NewTransport(), "Alex");

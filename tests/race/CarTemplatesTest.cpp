@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "app/GameSetup.h"
-#include "engine/ContentLibrary.h"
 #include "engine/Device.h"
 #include "network/NetworkCar.h"
 #include "physics/PhysicsSetup.h"
@@ -27,6 +25,7 @@
 #include "social/Odometer.h"
 #include "social/PlayerAvatar.h"
 #include "support/OfflineServices.h"
+#include "support/ShippedGame.h"
 #include "tuning/TuningManagerCar.h"
 #include "tuning/TuningManagerPrices.h"
 
@@ -34,20 +33,6 @@ namespace chicane::test {
 namespace {
 
 using Indexes = std::vector<int>;
-
-const ContentLibrary& Shipped() {
-  static const ContentLibrary content = ContentLibrary::FromFolder(ContentLibrary::DefaultFolder());
-  return content;
-}
-
-const ComponentRegistry& GameRegistry() {
-  static const ComponentRegistry registry = [] {
-    ComponentRegistry r;
-    app::RegisterGameComponents(r);
-    return r;
-  }();
-  return registry;
-}
 
 Indexes Shown(const std::vector<GameObject*>& list) {
   Indexes shown;
@@ -80,7 +65,7 @@ class CarTemplate : public ::testing::TestWithParam<int> {
   void SetUp() override { Start(7); }
 
   void Start(std::uint64_t seed) {
-    device = std::make_unique<Device>(Shipped(), GameRegistry());
+    device = std::make_unique<Device>(ShippedContent(), GameRegistry());
     InstallPhysics(*device);
     test::InstallOfflineServices(*device, seed);
   }
@@ -231,7 +216,7 @@ TEST_P(CarTemplate, FillsEveryListTheRaceTuningReads) {
     EXPECT_GE(b.list->size(), 2u) << b.what;
     EXPECT_LE(b.list->size(), b.most) << b.what;
     for (const BonusPart& part : *b.list) {
-      EXPECT_NE(Shipped().Template(part.templateRef.name), nullptr) << b.what << ": " << part.templateRef.name;
+      EXPECT_NE(ShippedContent().Template(part.templateRef.name), nullptr) << b.what << ": " << part.templateRef.name;
     }
   }
   for (const Transform* mount : {car.spawnSpoiler, car.spawnRimsFL, car.spawnRimsFR, car.spawnRimsRL, car.spawnRimsRR}) {
@@ -317,7 +302,7 @@ TEST_P(CarTemplate, ShowsTheStoredBonusPartsInPlaceOfTheRegularOnes) {
 
   ExpectShows(car, parts);
   const std::string spoilerName =
-      Shipped().Template(car.spoilerBonus[spoiler].templateRef.name)->root.at("object").at("name").get<std::string>();
+      ShippedContent().Template(car.spoilerBonus[spoiler].templateRef.name)->root.at("object").at("name").get<std::string>();
   EXPECT_EQ(Mounted(car.spawnSpoiler), std::vector<std::string>{spoilerName});
   const Transform* mounts[] = {car.spawnRimsFL, car.spawnRimsFR, car.spawnRimsRL, car.spawnRimsRR};
   ASSERT_EQ(car.alloyRims.size(), 4u) << "the rim colour goes to the disks of the four copies";

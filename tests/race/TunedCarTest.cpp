@@ -10,8 +10,6 @@
 #include <vector>
 
 #include "RoomDevices.h"
-#include "app/GameSetup.h"
-#include "engine/ContentLibrary.h"
 #include "engine/Device.h"
 #include "physics/PhysicsSetup.h"
 #include "platform/ComponentRegistry.h"
@@ -19,6 +17,7 @@
 #include "platform/Renderer.h"
 #include "race/CarGUI2.h"
 #include "support/OfflineServices.h"
+#include "support/ShippedGame.h"
 #include "tuning/CarPartCategory.h"
 #include "tuning/ColorSetting.h"
 #include "tuning/CommonPart.h"
@@ -28,20 +27,6 @@
 
 namespace chicane::test {
 namespace {
-
-const ContentLibrary& Shipped() {
-  static const ContentLibrary content = ContentLibrary::FromFolder(ContentLibrary::DefaultFolder());
-  return content;
-}
-
-const ComponentRegistry& GameRegistry() {
-  static const ComponentRegistry registry = [] {
-    ComponentRegistry r;
-    app::RegisterGameComponents(r);
-    return r;
-  }();
-  return registry;
-}
 
 // One car of the kind and what its tuning shows.
 struct TunedView {
@@ -81,7 +66,7 @@ class TunedCar : public ::testing::TestWithParam<int> {
   std::unique_ptr<Device> device;
 
   void SetUp() override {
-    device = std::make_unique<Device>(Shipped(), GameRegistry());
+    device = std::make_unique<Device>(ShippedContent(), GameRegistry());
     InstallPhysics(*device);
     InstallOfflineServices(*device, 3);
   }
@@ -197,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(EveryModel, TunedCar, ::testing::Values(0, 1, 2, 3));
 class TunedCarsInARoom : public TwoPlayers {
  protected:
   void SetUp() override {
-    for (const auto& [name, doc] : Shipped().templates()) {
+    for (const auto& [name, doc] : ShippedContent().templates()) {
       if (name.starts_with("TunedCar") || name.starts_with("TunedParts/") || name.starts_with("CarBody")) {
         room.content.AddTemplate(name, doc);
       }
