@@ -175,9 +175,7 @@ json GarageScene(const std::vector<CarModel>& cars) {
   for (json& element : GarageStageInterface()) controls.push_back(std::move(element));
   json canvas = Object("Canvas", json::array(), std::move(controls));
 
-  json carPaths = json::array();
   json objects = json::array();
-  for (const CarModel& car : cars) carPaths.push_back("Car" + std::to_string(car.index));
 
   json gui = GarageScreen();
   gui["partsPanel"] = "Canvas/Tuning/Parts";
@@ -201,16 +199,13 @@ json GarageScene(const std::vector<CarModel>& cars) {
                       {"money", kMain}};
   // The gift is counted before the garage shows its first car, so that the car's bonus parts
   // unlock on the day they are given.
-  json main = Object(kMain, json::array({
-                                {{"type", "DailyGifts"},
-                                 {"fields", {{"giftGui", "Canvas/DailyGift"}, {"days", std::min(kBonusSpoilers, kBonusRims)}}}},
-                                {{"type", "GarageController"},
-                                 {"fields", {{"cars", carPaths}, {"prevSceneName", "MainMenu"}}}},
-                                {{"type", "GarageGUIController"}, {"fields", gui}},
-                                {{"type", "PlayerMoney"}, {"fields", {{"preface", "coins "}}}},
-                                {{"type", "TuningManagerGarage"}, {"fields", tuningFields}},
-                                {{"type", "SpawnBonus"}, {"fields", bonus}},
-                            }));
+  json components = json::array(
+      {{{"type", "DailyGifts"},
+        {"fields", {{"giftGui", "Canvas/DailyGift"}, {"days", std::min(kBonusSpoilers, kBonusRims)}}}}});
+  for (json& c : GarageComponents(cars, std::move(gui))) components.push_back(std::move(c));
+  components.push_back({{"type", "TuningManagerGarage"}, {"fields", tuningFields}});
+  components.push_back({{"type", "SpawnBonus"}, {"fields", bonus}});
+  json main = Object(kMain, std::move(components));
   main["tag"] = "MAIN";
   objects.push_back(std::move(main));
   objects.push_back(std::move(canvas));

@@ -79,32 +79,26 @@ json TunedGarageScene(const std::vector<CarModel>& cars, const std::vector<CarBo
                             json::array({CloseButton("Ok", "Canvas/NoMoneyPart/Ok", "Canvas/NoMoneyPart")})));
   for (json& dialog : CarDialogs()) controls.push_back(std::move(dialog));
 
-  json carPaths = json::array();
-  for (const CarModel& car : cars) carPaths.push_back("Car" + std::to_string(car.index));
   json gui = GarageScreen();
   gui["partPriceLbl"] = "Canvas/PartPrice";
   gui["partBuyBtn"] = "Canvas/PartBuy";
   gui["colorGui"] = "Canvas/Colors";
   gui["moneyTxt"] = "Canvas/Money";
-  json main = Object(kMain, json::array({
-                                {{"type", "GarageController"},
-                                 {"fields", {{"cars", carPaths}, {"prevSceneName", "MainMenu"}}}},
-                                {{"type", "GarageGUIController"}, {"fields", gui}},
-                                {{"type", "PlayerMoney"}, {"fields", {{"preface", "coins "}}}},
-                                {{"type", "TuningController"},
-                                 {"fields",
-                                  {{"categoriesPanel", "Canvas/Tuning/Categories"},
-                                   {"partsPanel", "Canvas/Tuning/Parts"},
-                                   {"colorPanel", "Canvas/Colors"},
-                                   {"partsPricePanel", "Canvas/ConfirmBuyPart"},
-                                   {"isGarage", true}}}},
-                                {{"type", "TuningPartPurchase"},
-                                 {"fields",
-                                  {{"tuning", kMain},
-                                   {"money", kMain},
-                                   {"confirmDialog", "Canvas/ConfirmBuyPart"},
-                                   {"noMoneyDialog", "Canvas/NoMoneyPart"}}}},
-                            }));
+  json components = GarageComponents(cars, std::move(gui));
+  components.push_back({{"type", "TuningController"},
+                        {"fields",
+                         {{"categoriesPanel", "Canvas/Tuning/Categories"},
+                          {"partsPanel", "Canvas/Tuning/Parts"},
+                          {"colorPanel", "Canvas/Colors"},
+                          {"partsPricePanel", "Canvas/ConfirmBuyPart"},
+                          {"isGarage", true}}}});
+  components.push_back({{"type", "TuningPartPurchase"},
+                        {"fields",
+                         {{"tuning", kMain},
+                          {"money", kMain},
+                          {"confirmDialog", "Canvas/ConfirmBuyPart"},
+                          {"noMoneyDialog", "Canvas/NoMoneyPart"}}}});
+  json main = Object(kMain, std::move(components));
   main["tag"] = "MAIN";
   for (json& element : GarageStageInterface()) controls.push_back(std::move(element));
   json objects = json::array({std::move(main), Object("Canvas", json::array(), std::move(controls))});

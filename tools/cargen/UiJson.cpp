@@ -90,4 +90,14 @@ json GarageScreen() {
           {"dialogFreeCoins", "Canvas/DialogFreeCoins"}};
 }
 
+json GarageComponents(const std::vector<CarModel>& cars, json gui) {
+  json carPaths = json::array();
+  for (const CarModel& car : cars) carPaths.push_back("Car" + std::to_string(car.index));
+  return json::array({
+      {{"type", "GarageController"}, {"fields", {{"cars", std::move(carPaths)}, {"prevSceneName", "MainMenu"}}}},
+      {{"type", "GarageGUIController"}, {"fields", std::move(gui)}},
+      {{"type", "PlayerMoney"}, {"fields", {{"preface", "coins "}}}},
+  });
+}
+
 }  // namespace chicane::cargen::ui

@@ -4,8 +4,11 @@
 // buttons.
 
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "CarModels.h"
 
 namespace chicane::cargen::ui {
 
@@ -34,5 +37,8 @@ inline const std::string kMain = "Main";
 [[nodiscard]] json CarDialogs();
 // The fields of the garage screen that point at the car controls.
 [[nodiscard]] json GarageScreen();
+// The components that run a garage of `cars` on the MAIN object: the garage, its screen with
+// the fields `gui`, and the coin balance. Leaving goes to the main menu.
+[[nodiscard]] json GarageComponents(const std::vector<CarModel>& cars, json gui);
 
 }  // namespace chicane::cargen::ui
