@@ -18,12 +18,20 @@ float SuspensionArm::ArmAngle(float travel) const {
   return (travel - originalTravelPosition) * angleFactor - offsetAngle;
 }
 
+void SuspensionArm::TakeStartTravel() {
+  const WheelCollider* w = wheel.get();
+  if (w && !w->simulated()) return;
+  originalTravelPosition = WheelTravel();
+  startTravelTaken_ = true;
+}
+
 void SuspensionArm::Start() {
   originalRotation = transform().localRotation().EulerAngles();
-  originalTravelPosition = WheelTravel();
+  TakeStartTravel();
 }
 
 void SuspensionArm::FixedUpdate() {
+  if (!startTravelTaken_) TakeStartTravel();
   transform().SetLocalRotation(Quaternion::Euler(originalRotation) *
                                Quaternion::AngleAxis(ArmAngle(WheelTravel()), Vector3::Up()));
 }

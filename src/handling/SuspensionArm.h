@@ -1,6 +1,8 @@
 #pragma once
 // A visible suspension arm that follows its wheel up and down: it turns about its own up
-// axis in proportion to the wheel's travel from where the wheel stood at the start.
+// axis in proportion to the wheel's travel from where the wheel stood at the start. Until the
+// physics world first places the wheel it reports its mount, where no wheel on the road
+// stands, so the start travel is taken from the first pose the physics world gives it.
 
 #include "platform/Component.h"
 #include "platform/Math.h"
@@ -31,6 +33,11 @@ class SuspensionArm : public Component {
  protected:
   void Start() override;
   void FixedUpdate() override;
+
+ private:
+  void TakeStartTravel();
+
+  bool startTravelTaken_ = false;
 };
 
 }  // namespace chicane

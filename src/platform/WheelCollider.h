@@ -40,6 +40,8 @@ class WheelCollider : public Component {
   // The wheel's centre and rotation (steering and spin) in the world; the mount's pose while
   // the wheel has no physics.
   void GetWorldPose(Vector3& position, Quaternion& rotation) const;
+  // The physics world has placed the wheel: its pose is no longer the mount's.
+  [[nodiscard]] bool simulated() const { return simulated_; }
 
  private:
   friend class BulletWorld;

@@ -161,5 +161,23 @@ TEST(SuspensionArm, FollowsItsWheelAsTheCarDropsAndSettles) {
   EXPECT_GT(*high - *low, 0.02f) << "the wheel moved, and the arm with it";
 }
 
+// The wheel stands at its mount only until the physics world first places it; the start
+// travel is where it then hangs, so a car that stands still holds its arms near 30° back.
+TEST(SuspensionArm, TakesItsStartTravelFromTheWheelsFirstPhysicsPose) {
+  PhysicsDevice p;
+  p.Ground();
+  GameObject& car = p.Car("Car", {0, 0, 0});  // on its wheels
+  auto* wheel = car.transform().Find("CarWheel0")->gameObject().GetComponent<WheelCollider>();
+  auto& suspension = p.scene().CreateObject("Arm", &car.transform()).AddComponent<SuspensionArm>();
+  suspension.wheel = wheel;
+  p.Steps(1);
+  const float firstPose = suspension.WheelTravel();
+  ASSERT_LT(firstPose, -0.05f) << "the wheel hangs below its mount";
+  p.Steps(1);
+  EXPECT_NEAR(suspension.originalTravelPosition, firstPose, 1e-5f);
+  p.Steps(100);  // settled
+  EXPECT_NEAR(suspension.ArmAngle(suspension.WheelTravel()), -30, 10) << "at rest";
+}
+
 }  // namespace
 }  // namespace chicane::test
