@@ -1,7 +1,8 @@
 // The road from the splash over the shipped content, on one profile: the splash records the
 // build's version code and leads into the main menu, play leads to the garage, and the
 // garage counts the daily gift by the local clock, unlocking the day's bonus parts in the
-// same visit and showing them in its showroom.
+// same visit and showing them in its showroom. With a games service, the main menu signs the
+// player in: play needs no nickname, and its buttons open the service's screens and sign out.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,8 @@
 #include "platform/PreferenceKeys.h"
 #include "rooms/LoopbackHub.h"
 #include "rooms/RoomClient.h"
+#include "social/GamesHub.h"
+#include "social/SocialInstance.h"
 #include "support/TestClock.h"
 
 namespace chicane::test {
@@ -95,6 +98,68 @@ TEST_F(MenuRoad, EachGiftDayUnlocksItsBonusPartsInTheSameVisitAndTheShowroomShow
     garage.Leave();
   }
   EXPECT_EQ(device->prefs().GetInt("money"), 100) << "day 1's coins, once";
+}
+
+class SignedInMenu : public ::testing::Test {
+ protected:
+  ContentLibrary content = ContentLibrary::FromFolder(ContentLibrary::DefaultFolder());
+  ComponentRegistry registry;
+  rooms::LoopbackHub rooms{rooms::LoopbackOptions{}};
+  GamesHub games;
+  std::unique_ptr<Device> device;
+
+  SignedInMenu() {
+    app::RegisterGameComponents(registry);
+    app::PlayerDeviceOptions d;
+    d.content = &content;
+    d.registry = &registry;
+    d.prefs = std::make_unique<MemoryPreferences>();
+    d.prefs->SetString(keys::PlayerName, "Ann");
+    d.rooms = std::make_unique<rooms::RoomClient>(rooms.NewTransport(), "Ann");
+    d.games = games.NewTransport();
+    d.gamesAddress = "hub";
+    device = app::MakePlayerDevice(std::move(d));
+  }
+  [[nodiscard]] GamesService& Service() const { return device->services().Get<GamesService>(); }
+  // Frames until the main menu's client has signed in and has the player's name.
+  bool SignIn() {
+    for (int i = 0; i < 200; ++i) {
+      const SocialInstance* social = SocialInstance::Instance(*device);
+      if (social && social->Settled() && Service().IsSignedIn()) return social->Nickname == "Ann";
+      games.now += 0.02;
+      device->Frame(0.02f);
+    }
+    return false;
+  }
+};
+
+TEST_F(SignedInMenu, PlayGoesStraightToTheGarage) {
+  app::MenuSession menu(*device);
+  ASSERT_TRUE(SignIn());
+  ASSERT_TRUE(menu.Press("Canvas/MenuPanel/Play")) << menu.failure();
+  EXPECT_FALSE(menu.Showing("Canvas/LoginPanel"));
+  EXPECT_EQ(device->sceneName(), "Garage");
+}
+
+TEST_F(SignedInMenu, TheServiceButtonsOpenItsScreensAndSignOut) {
+  struct Screen {
+    const char* button;
+    GamesScreen::Kind kind;
+  };
+  app::MenuSession menu(*device);
+  ASSERT_TRUE(SignIn());
+  for (const Screen& s : {Screen{"Achievements", GamesScreen::Kind::Achievements},
+                          Screen{"Leaderboards", GamesScreen::Kind::Leaderboards}}) {
+    ASSERT_TRUE(menu.Press(std::string("Canvas/MenuPanel/") + s.button)) << menu.failure();
+    for (int i = 0; i < 50 && !(Service().screen() && Service().screen()->kind == s.kind); ++i) {
+      games.now += 0.02;
+      device->Frame(0.02f);
+    }
+    ASSERT_NE(Service().screen(), nullptr) << s.button;
+    EXPECT_EQ(Service().screen()->kind, s.kind) << s.button;
+  }
+  ASSERT_TRUE(menu.Press("Canvas/MenuPanel/SignOut")) << menu.failure();
+  EXPECT_FALSE(Service().IsSignedIn());
 }
 
 }  // namespace
