@@ -1,5 +1,5 @@
-// The race managers ask the scheduler for an advert when the player leaves the race for the
-// menu, on the game's own scenes and Device set-up.
+// The game's own scenes ask the scheduler for adverts, on the game's Device set-up: the race
+// managers when the player leaves the race for the menu, the main menu when it opens.
 
 #include <gtest/gtest.h>
 
@@ -53,6 +53,31 @@ TEST(ManagerAdverts, LeavingARaceOrARideAsksForAnAdvert) {
     c.leave(*device);
     EXPECT_TRUE(ads->showing()) << c.scene;
     EXPECT_EQ(AdsManager::Instance(*device)->timeToShowAdsDelay, 60) << c.scene;
+  }
+}
+
+TEST(ManagerAdverts, TheMainMenuTriesAnInterstitialWhenItOpensOnceTheDelayAllows) {
+  struct Case {
+    double before;  // seconds of play before the main menu opens
+    bool shown;
+  };
+  ContentLibrary content = ContentLibrary::FromFolder(ContentLibrary::DefaultFolder());
+  ComponentRegistry registry;
+  app::RegisterGameComponents(registry);
+  // A launch waits half the 60 s delay before its first interstitial.
+  for (const Case c : {Case{10, false}, Case{31, true}}) {
+    rooms::LoopbackHub hub;
+    app::PlayerDeviceOptions options;
+    options.content = &content;
+    options.registry = &registry;
+    options.rooms = std::make_unique<rooms::RoomClient>(hub.NewTransport(), "Alex");
+    ASSERT_EQ(services::ApplyAdsOption("fill=1,failure=0,latency=0.5,length=2", options.ads), std::nullopt);
+    std::unique_ptr<Device> device = app::MakePlayerDevice(std::move(options));
+    device->LoadSceneNow("Menu");
+    device->RunFor(c.before, 0.1f);
+    device->LoadSceneNow("MainMenu");
+    device->Frame(0.1f);
+    EXPECT_EQ(device->GetSystem<services::AdSimulation>()->showing(), c.shown) << "after " << c.before << " s";
   }
 }
 
