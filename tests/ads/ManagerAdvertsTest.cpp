@@ -21,63 +21,63 @@
 namespace chicane::test {
 namespace {
 
+// A player's Device on the shipped game whose ad networks always fill, in the lobby after
+// `seconds` of play.
+class ShippedAdverts : public ::testing::Test {
+ protected:
+  ContentLibrary content = ContentLibrary::FromFolder(ContentLibrary::DefaultFolder());
+  ComponentRegistry registry;
+  rooms::LoopbackHub hub;
+  std::unique_ptr<Device> device;
+
+  ShippedAdverts() { app::RegisterGameComponents(registry); }
+  void PlayInTheLobby(double seconds) {
+    app::PlayerDeviceOptions options;
+    options.content = &content;
+    options.registry = &registry;
+    options.rooms = std::make_unique<rooms::RoomClient>(hub.NewTransport(), "Alex");
+    ASSERT_EQ(services::ApplyAdsOption("fill=1,failure=0,latency=0.5,length=2", options.ads), std::nullopt);
+    device = app::MakePlayerDevice(std::move(options));
+    device->LoadSceneNow("Menu");
+    device->RunFor(seconds, 0.1f);
+  }
+  [[nodiscard]] bool Showing() const { return device->GetSystem<services::AdSimulation>()->showing(); }
+};
+
 struct LeaveCase {
   const char* scene;
   std::function<void(Device&)> leave;  // the result panel's or the ride's way out
 };
 
-TEST(ManagerAdverts, LeavingARaceOrARideAsksForAnAdvert) {
+TEST_F(ShippedAdverts, LeavingARaceOrARideAsksForAnAdvert) {
   const LeaveCase cases[] = {
       {"RaceN0", [](Device& d) { RaceManager::Instance(d)->ResetToMenu(); }},
       {"RaceN4", [](Device& d) { FreeRideManager::Instance(d)->ResetToMenu(); }},
       {"RaceN5", [](Device& d) { FreeRideManager2::Instance(d)->ResetToMenu(); }},
       {"RaceN6", [](Device& d) { RaceManager2::Instance(d)->ResetToMenu(); }},
   };
-  ContentLibrary content = ContentLibrary::FromFolder(ContentLibrary::DefaultFolder());
-  ComponentRegistry registry;
-  app::RegisterGameComponents(registry);
   for (const LeaveCase& c : cases) {
-    rooms::LoopbackHub hub;
-    app::PlayerDeviceOptions options;
-    options.content = &content;
-    options.registry = &registry;
-    options.rooms = std::make_unique<rooms::RoomClient>(hub.NewTransport(), "Alex");
-    ASSERT_EQ(services::ApplyAdsOption("fill=1,failure=0,latency=0.5,length=2", options.ads), std::nullopt);
-    std::unique_ptr<Device> device = app::MakePlayerDevice(std::move(options));
-    device->LoadSceneNow("Menu");
-    device->RunFor(31, 0.1f);  // past half the delay: an interstitial is allowed
+    PlayInTheLobby(31);  // past half the delay: an interstitial is allowed
     device->LoadSceneNow(c.scene);
     device->RunFor(0.2, 0.1f);
-    const auto* ads = device->GetSystem<services::AdSimulation>();
-    ASSERT_FALSE(ads->showing()) << c.scene;
+    ASSERT_FALSE(Showing()) << c.scene;
     c.leave(*device);
-    EXPECT_TRUE(ads->showing()) << c.scene;
+    EXPECT_TRUE(Showing()) << c.scene;
     EXPECT_EQ(AdsManager::Instance(*device)->timeToShowAdsDelay, 60) << c.scene;
   }
 }
 
-TEST(ManagerAdverts, TheMainMenuTriesAnInterstitialWhenItOpensOnceTheDelayAllows) {
+TEST_F(ShippedAdverts, TheMainMenuTriesAnInterstitialWhenItOpensOnceTheDelayAllows) {
   struct Case {
     double before;  // seconds of play before the main menu opens
     bool shown;
   };
-  ContentLibrary content = ContentLibrary::FromFolder(ContentLibrary::DefaultFolder());
-  ComponentRegistry registry;
-  app::RegisterGameComponents(registry);
   // A launch waits half the 60 s delay before its first interstitial.
   for (const Case c : {Case{10, false}, Case{31, true}}) {
-    rooms::LoopbackHub hub;
-    app::PlayerDeviceOptions options;
-    options.content = &content;
-    options.registry = &registry;
-    options.rooms = std::make_unique<rooms::RoomClient>(hub.NewTransport(), "Alex");
-    ASSERT_EQ(services::ApplyAdsOption("fill=1,failure=0,latency=0.5,length=2", options.ads), std::nullopt);
-    std::unique_ptr<Device> device = app::MakePlayerDevice(std::move(options));
-    device->LoadSceneNow("Menu");
-    device->RunFor(c.before, 0.1f);
+    PlayInTheLobby(c.before);
     device->LoadSceneNow("MainMenu");
     device->Frame(0.1f);
-    EXPECT_EQ(device->GetSystem<services::AdSimulation>()->showing(), c.shown) << "after " << c.before << " s";
+    EXPECT_EQ(Showing(), c.shown) << "after " << c.before << " s";
   }
 }
 
