@@ -61,7 +61,7 @@ Sprite CarGUI::GetIcon() {
   std::optional<std::int32_t> carIndex;
   if (carRaceControl && carRaceControl->bot) {
     carIndex = carRaceControl->carNumber;
-  } else if (const std::optional<RoomPlayer> owner = CarOwner::Of(gameObject())) {
+  } else if (const RoomPlayer* owner = CarOwner::Of(gameObject())) {
     if (const auto it = owner->properties.find(property::Car); it != owner->properties.end()) {
       if (const auto* index = std::get_if<std::int32_t>(&it->second)) carIndex = *index;
     }
@@ -71,19 +71,19 @@ Sprite CarGUI::GetIcon() {
 }
 
 std::string CarGUI::GetAvatarUrl() const {
-  const std::optional<RoomPlayer> owner = CarOwner::Of(gameObject());
+  const RoomPlayer* owner = CarOwner::Of(gameObject());
   if (!owner) return {};
   const auto it = owner->properties.find(property::Avatar);
   return it == owner->properties.end() ? std::string() : ValueOr<std::string>(it->second, {});
 }
 
 std::string CarGUI::GetPlayerName() const {
-  const std::optional<RoomPlayer> owner = CarOwner::Of(gameObject());
+  const RoomPlayer* owner = CarOwner::Of(gameObject());
   return owner ? owner->nickname : std::string();
 }
 
 bool CarGUI::GetIsLocal() const {
-  const std::optional<RoomPlayer> owner = CarOwner::Of(gameObject());
+  const RoomPlayer* owner = CarOwner::Of(gameObject());
   return owner && owner->isLocal;
 }
 

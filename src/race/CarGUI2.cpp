@@ -1,6 +1,5 @@
 #include "race/CarGUI2.h"
 
-#include <optional>
 
 #include "platform/NetworkView.h"
 #include "platform/PlayerPropertyNames.h"
@@ -19,7 +18,7 @@ CarGUI2::CarGUI2() {
 
 Sprite CarGUI2::GetIcon() {
   if (!carIcon.empty()) return carIcon;
-  const std::optional<RoomPlayer> owner = CarOwner::Of(gameObject());
+  const RoomPlayer* owner = CarOwner::Of(gameObject());
   if (!owner) return carIcon;
   if (const auto it = owner->properties.find(property::Car); it != owner->properties.end()) {
     if (const auto* index = std::get_if<std::int32_t>(&it->second)) {

@@ -1,7 +1,5 @@
 #include "race/CarOwner.h"
 
-#include <algorithm>
-
 #include "platform/GameObject.h"
 #include "platform/NetworkObjects.h"
 #include "platform/NetworkView.h"
@@ -11,27 +9,27 @@
 
 namespace chicane {
 
-std::optional<RoomPlayer> CarOwner::Of(const GameObject& car) {
-  NetworkObjects* net = car.runtime().services().Find<NetworkObjects>();
-  if (!net || !net->rooms().InRoom()) {
-    RoomPlayer local = net ? net->rooms().LocalPlayer() : RoomPlayer{};
-    local.isLocal = true;
-    return local;
-  }
-  const NetworkView* view = car.GetComponentInParent<NetworkView>();
-  if (!view) return std::nullopt;
+namespace {
+// A device without a room service is a room of one.
+const RoomPlayer kAlonePlayer{0, {}, {}, true};
+}  // namespace
+
+const RoomPlayer* CarOwner::Of(const GameObject& car) {
+  const CarRaceControl* tracker = car.GetComponent<CarRaceControl>();
+  return Of(car.runtime(), car.GetComponentInParent<NetworkView>(), tracker && tracker->bot);
+}
+
+const RoomPlayer* CarOwner::Of(Runtime& runtime, const NetworkView* view, bool bot) {
+  NetworkObjects* net = runtime.services().Find<NetworkObjects>();
+  if (!net) return &kAlonePlayer;
+  const RoomService& rooms = net->rooms();
+  if (!rooms.InRoom()) return &rooms.LocalPlayer();
+  if (!view) return nullptr;
   // A player's car is driven by its creator, not by the service's current owner: a departed
   // player's car passes to the master, but its driver is gone. A bot is driven for the master
   // client, and races on under the next one when the master leaves.
-  const CarRaceControl* tracker = car.GetComponent<CarRaceControl>();
-  const bool bot = tracker && tracker->bot;
   const std::int32_t creator = view->creation().creator;
-  const std::int32_t actor = bot || creator == 0 ? view->OwnerActor() : creator;
-  const std::vector<RoomPlayer> players = net->rooms().PlayerList();
-  const auto it = std::find_if(players.begin(), players.end(),
-                               [actor](const RoomPlayer& p) { return p.actorNumber == actor; });
-  if (it == players.end()) return std::nullopt;
-  return *it;
+  return rooms.FindPlayer(bot || creator == 0 ? view->OwnerActor() : creator);
 }
 
 std::string CarOwner::LocalNickName(const GameObject& anyObject) {

@@ -2,21 +2,25 @@
 
 #include <cmath>
 #include <cstdio>
-#include <optional>
 
+#include "platform/NetworkView.h"
 #include "race/CarOwner.h"
 
 namespace chicane {
 
 void CarPanelGUI::SetCar(CarRaceControl* newCar, bool localCar) {
-  car = newCar;
   local = localCar;
   if (playerMessage) playerMessage->color = localCar ? kLocalColor : kOtherColor;
-  if (newCar) {
-    shownPosition_ = newCar->currentPosition;
-    carGUI = newCar->GetComponent<CarGUI>();
-    avatar = newCar->GetComponent<CarNamePlate>();
-  }
+  car = newCar;
+  if (!newCar) return;
+  shownPosition_ = newCar->currentPosition;
+  // The race manager hands every row its car again every frame; a car's parts stay the ones
+  // found when it came.
+  if (partsOf_.get() == newCar) return;
+  partsOf_ = newCar;
+  carGUI = newCar->GetComponent<CarGUI>();
+  avatar = newCar->GetComponent<CarNamePlate>();
+  carView_ = newCar->gameObject().GetComponentInParent<NetworkView>();
 }
 
 std::string CarPanelGUI::FormatTime(float time) {
@@ -52,7 +56,7 @@ void CarPanelGUI::Update() {
   // A bot is named by its plate; so is a player who has left the room, whose plate still
   // carries the nickname it had: a finished car keeps its row, named and timed, after its
   // driver has gone.
-  const std::optional<RoomPlayer> owner = CarOwner::Of(shown->gameObject());
+  const RoomPlayer* owner = CarOwner::Of(runtime(), carView_.get(), shown->bot);
   std::string name;
   if (owner && !shown->bot) {
     name = owner->nickname;

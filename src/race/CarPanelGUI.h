@@ -17,6 +17,8 @@
 
 namespace chicane {
 
+class NetworkView;
+
 class CarPanelGUI : public Component {
  public:
   Ref<CarRaceControl> car;   // may end before the row: its driver left
@@ -61,6 +63,8 @@ class CarPanelGUI : public Component {
   // still holds that place: a result that moves the car on to another row arrives before the
   // manager has moved it there.
   std::int32_t shownPosition_ = 0;
+  Ref<CarRaceControl> partsOf_;  // the car whose parts carGUI, avatar and carView_ are
+  Ref<NetworkView> carView_;     // its networked object; nullptr offline
 };
 
 }  // namespace chicane

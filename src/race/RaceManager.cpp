@@ -61,12 +61,11 @@ void RaceManager::Awake() {
 void RaceManager::TakeRoomLaps() {
   RoomService* r = roomService();
   if (!r || !r->InRoom()) return;
-  for (const RoomPlayer& p : r->PlayerList()) {
-    if (p.actorNumber != r->MasterClientActor()) continue;
-    const auto it = p.properties.find(property::Laps);
-    const std::int32_t laps = it == p.properties.end() ? 0 : ValueOr<std::int32_t>(it->second, 0);
-    if (laps >= 1 && laps <= kMostLaps) totalLaps = laps;
-  }
+  const RoomPlayer* master = r->FindPlayer(r->MasterClientActor());
+  if (!master) return;
+  const auto it = master->properties.find(property::Laps);
+  const std::int32_t laps = it == master->properties.end() ? 0 : ValueOr<std::int32_t>(it->second, 0);
+  if (laps >= 1 && laps <= kMostLaps) totalLaps = laps;
 }
 
 void RaceManager::Start() {

@@ -124,13 +124,13 @@ void RoomClient::Apply(Message& message) {
   } else if (auto* left = std::get_if<PlayerLeft>(&message)) {
     ApplyPlayerLeft(left->actor);
   } else if (auto* props = std::get_if<SetProperties>(&message)) {
-    if (RoomPlayer* p = FindPlayer(props->actor)) {
+    if (RoomPlayer* p = Member(props->actor)) {
       MergeProperties(p->properties, props->properties);
       const RoomPlayer copy = *p;
       Notify([&](RoomListener& l) { l.OnPlayerPropertiesUpdate(copy, props->properties); });
     }
   } else if (auto* nick = std::get_if<SetNickname>(&message)) {
-    if (RoomPlayer* p = FindPlayer(nick->sender)) {
+    if (RoomPlayer* p = Member(nick->sender)) {
       p->nickname = nick->nickname;
       const RoomPlayer copy = *p;
       Notify([&](RoomListener& l) { l.OnPlayerPropertiesUpdate(copy, {}); });
@@ -302,6 +302,12 @@ std::vector<RoomPlayer> RoomClient::PlayerList() const {
   return list;
 }
 
+const RoomPlayer* RoomClient::FindPlayer(std::int32_t actorNumber) const {
+  if (!InRoom()) return actorNumber == local_.actorNumber ? &local_ : nullptr;
+  const auto it = players_.find(actorNumber);
+  return it == players_.end() ? nullptr : &it->second;
+}
+
 std::vector<RoomPlayer> RoomClient::OtherPlayers() const {
   std::vector<RoomPlayer> list;
   if (!InRoom()) return list;
@@ -426,7 +432,7 @@ void RoomClient::DeliverLocal(Message message) {
   Apply(message);
 }
 
-RoomPlayer* RoomClient::FindPlayer(std::int32_t actor) {
+RoomPlayer* RoomClient::Member(std::int32_t actor) {
   auto it = players_.find(actor);
   return it == players_.end() ? nullptr : &it->second;
 }

@@ -46,6 +46,7 @@ class RoomClient final : public RoomService {
 
   [[nodiscard]] const RoomPlayer& LocalPlayer() const override;
   [[nodiscard]] std::vector<RoomPlayer> PlayerList() const override;
+  [[nodiscard]] const RoomPlayer* FindPlayer(std::int32_t actorNumber) const override;
   [[nodiscard]] std::vector<RoomPlayer> OtherPlayers() const override;
   [[nodiscard]] bool IsMasterClient() const override;
   [[nodiscard]] std::int32_t MasterClientActor() const override;
@@ -109,7 +110,7 @@ class RoomClient final : public RoomService {
   void ApplyStates(const States& m);
   void ResetRoom();
   void ResetConnection();
-  [[nodiscard]] RoomPlayer* FindPlayer(std::int32_t actor);
+  [[nodiscard]] RoomPlayer* Member(std::int32_t actor);
 
   template <typename F>
   void Notify(F&& f) {

@@ -57,7 +57,7 @@ TEST_F(Owners, ADepartedPlayersCarHasNoDriver) {
   ASSERT_TRUE(own && seen);
   RoomDevices::rooms(*player).LeaveRoom();
   ASSERT_TRUE(room.StepUntil([&] { return RoomDevices::rooms(*master).PlayerList().size() == 1; }));
-  EXPECT_FALSE(CarOwner::Of(*seen).has_value());
+  EXPECT_EQ(CarOwner::Of(*seen), nullptr);
   CarGUI& gui = *seen->GetComponent<CarGUI>();
   EXPECT_EQ(gui.GetPlayerName(), "");
   EXPECT_FALSE(gui.GetIsLocal());
@@ -72,8 +72,8 @@ TEST_F(Owners, ABotIsDrivenForTheMasterClientEvenAfterTheMasterLeft) {
 
   RoomDevices::rooms(*master).LeaveRoom();
   ASSERT_TRUE(room.StepUntil([&] { return RoomDevices::rooms(*player).IsMasterClient(); }));
-  const std::optional<RoomPlayer> owner = CarOwner::Of(*seen);
-  ASSERT_TRUE(owner.has_value()) << "the bot races on under the new master";
+  const RoomPlayer* owner = CarOwner::Of(*seen);
+  ASSERT_NE(owner, nullptr) << "the bot races on under the new master";
   EXPECT_EQ(owner->nickname, "Player");
 
   // Its row keeps counting its time and freezes on the result that the new master gives it.

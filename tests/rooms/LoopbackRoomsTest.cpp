@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -134,6 +136,49 @@ TEST_F(Rooms, ActorNumbersAreNeverReusedAndTheMasterMovesOnWithANotification) {
   EXPECT_THAT(actors, ElementsAre(3, 4));
   ASSERT_EQ(b.client->OtherPlayers().size(), 1u);
   EXPECT_EQ(b.client->OtherPlayers()[0].nickname, "C");
+}
+
+// A look-up by actor number must answer exactly what a search of the whole list would, in
+// every state a client passes through: alone, in a room, after another player left, after
+// leaving itself.
+TEST_F(Rooms, APlayerFoundByActorNumberIsTheOneThePlayerListHolds) {
+  Device& a = AddConnected("A");
+  Device& b = AddConnected("B");
+  Device& c = AddConnected("C");
+  const auto agreesWithList = [](const Device& d) {
+    const std::vector<RoomPlayer> list = d.client->PlayerList();
+    for (const std::int32_t actor : {0, 1, 2, 3, 4, -1}) {
+      SCOPED_TRACE("actor " + std::to_string(actor));
+      const auto it = std::find_if(list.begin(), list.end(), [actor](const RoomPlayer& p) { return p.actorNumber == actor; });
+      const RoomPlayer* found = d.client->FindPlayer(actor);
+      if (it == list.end()) {
+        EXPECT_EQ(found, nullptr);
+        continue;
+      }
+      ASSERT_NE(found, nullptr);
+      EXPECT_EQ(*found, *it);
+    }
+  };
+  ASSERT_TRUE(b.client->SetPlayerProperties(0, {{"car", std::int32_t{2}}}));
+  agreesWithList(b);
+  ASSERT_NE(b.client->FindPlayer(0), nullptr);
+  EXPECT_TRUE(b.client->FindPlayer(0)->isLocal);
+
+  CreateRoom(a, "Room");
+  JoinRoom(b, "Room");
+  JoinRoom(c, "Room");
+  Step(3);
+  for (const Device* d : {&a, &b, &c}) agreesWithList(*d);
+  ASSERT_NE(a.client->FindPlayer(2), nullptr);
+  EXPECT_EQ(a.client->FindPlayer(2)->nickname, "B");
+  EXPECT_FALSE(a.client->FindPlayer(2)->isLocal);
+  EXPECT_TRUE(b.client->FindPlayer(2)->isLocal);
+
+  ASSERT_TRUE(b.client->LeaveRoom());
+  ASSERT_TRUE(StepUntil([&] { return !b.client->InRoom() && a.client->PlayerList().size() == 2; }));
+  for (const Device* d : {&a, &b, &c}) agreesWithList(*d);
+  EXPECT_EQ(c.client->FindPlayer(2), nullptr);
+  EXPECT_EQ(b.client->FindPlayer(2), nullptr) << "outside a room only the local player is known";
 }
 
 struct CallCase {

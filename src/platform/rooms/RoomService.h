@@ -56,9 +56,14 @@ class RoomService {
   // Master client only.
   virtual bool SetRoomOpen(bool open) = 0;
 
+  // Marked isLocal, in a room and outside.
   [[nodiscard]] virtual const RoomPlayer& LocalPlayer() const = 0;
   // In actor-number order; outside a room the local player alone.
   [[nodiscard]] virtual std::vector<RoomPlayer> PlayerList() const = 0;
+  // One player of PlayerList() without copying the list: nullptr when no player has that
+  // number (outside a room only the local player's 0 is known). The pointer lasts until the
+  // next Service or Disconnect, which may change or drop the player.
+  [[nodiscard]] virtual const RoomPlayer* FindPlayer(std::int32_t actorNumber) const = 0;
   [[nodiscard]] virtual std::vector<RoomPlayer> OtherPlayers() const = 0;
   [[nodiscard]] virtual bool IsMasterClient() const = 0;
   [[nodiscard]] virtual std::int32_t MasterClientActor() const = 0;
