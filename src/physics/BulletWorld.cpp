@@ -7,6 +7,7 @@
 #include <set>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 #include <btBulletDynamicsCommon.h>
@@ -64,6 +65,43 @@ std::unique_ptr<btCollisionShape> MakeShape(const Collider& c) {
   }
   return std::make_unique<btSphereShape>(c.radius);
 }
+
+// Two of Bullet's passes in every step walk every object of the world, though only bodies
+// move: the track's hundreds of static volumes sleep from the moment they join, and with one
+// world per device the walks over them cost more than the bodies' work. These passes walk the
+// bodies alone (Bullet keeps them apart), which is all the stock passes ever act on: no static
+// volume is made kinematic or woken after it joins.
+class BodiesOnlyWorld final : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+  // What each body saves is its own, so the order of the walk does not matter here.
+  void saveKinematicState(btScalar timeStep) override {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody* body = m_nonStaticRigidBodies[i];
+      if (body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject()) body->saveKinematicState(timeStep);
+    }
+  }
+
+  // The boxes are updated in the order of the world's object list, as the stock pass does:
+  // the broadphase makes its pairs in that order, and the pairs' order is the solver's.
+  void updateAabbs() override {
+    if (m_forceUpdateAllAabbs) {
+      btDiscreteDynamicsWorld::updateAabbs();
+      return;
+    }
+    active_.clear();
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      if (m_nonStaticRigidBodies[i]->isActive()) active_.push_back(m_nonStaticRigidBodies[i]);
+    }
+    std::sort(active_.begin(), active_.end(),
+              [](const btRigidBody* a, const btRigidBody* b) { return a->getWorldArrayIndex() < b->getWorldArrayIndex(); });
+    for (btRigidBody* body : active_) updateSingleAabb(body);
+  }
+
+ private:
+  std::vector<btRigidBody*> active_;  // this step's, kept for its capacity
+};
 
 }  // namespace
 
@@ -689,7 +727,7 @@ struct BulletWorld::Impl {
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+  BodiesOnlyWorld world{&dispatcher, &broadphase, &solver, &configuration};
   PairFilter filter;
 
   std::set<Collider*> registered;
