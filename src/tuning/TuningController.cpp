@@ -136,9 +136,15 @@ void TuningController::LoadConfig() {
   prevPartIndex = curPartIndex = -1;
   installedPartsInt = ParseInstalledParts(installedPartsStr);
   const std::vector<std::int32_t> digits = installedPartsInt;
+  keptDigits_.clear();
   for (std::size_t i = 0; i < digits.size() && i < usedCarPartCategories.size(); ++i) {
-    OnBtnCategory(static_cast<std::int32_t>(i));
+    const auto category = static_cast<std::int32_t>(i);
+    OnBtnCategory(category);
     OnBtnPart(digits[i]);
+    const CarPartCategory* shown = FindCategoryByIndex(category);
+    if (isGarage && shown && digits[i] >= 0 && static_cast<std::size_t>(digits[i]) >= shown->parts.size()) {
+      keptDigits_[category] = digits[i];
+    }
   }
   const std::size_t palette = colorSetting ? colorSetting->carColors.size() : 0;
   if (isGarage) {
@@ -221,6 +227,7 @@ void TuningController::OnBtnPart(std::int32_t num) {
     if (!isGarage) continue;
     if (part.unlocked) {
       if (garageGuiCtrl) garageGuiCtrl->ShowInstalled();
+      if (initComplete && category->installedPartIndex != num) keptDigits_.erase(curCategoryIndex);
       category->installedPartIndex = num;
       ColorCell(partsCell, cell, colorSelectedUnlocked);
     } else {
@@ -245,7 +252,9 @@ void TuningController::OnBtnColor(std::int32_t num) {
 }
 
 std::string TuningController::InstalledParts() const {
-  return FormatInstalledParts(installedPartsInt, installedPartsInt.size());
+  std::vector<std::int32_t> digits = installedPartsInt;
+  for (const auto& [category, digit] : keptDigits_) digits[static_cast<std::size_t>(category)] = digit;
+  return FormatInstalledParts(digits, digits.size());
 }
 
 void TuningController::SaveConfig() {
@@ -267,6 +276,7 @@ void TuningController::PlayerBuyPart() {
   CarPartCategory* category = FindCategoryByIndex(curCategoryIndex);
   if (!category) return;
   category->UnlockedPart(curPartIndex);
+  keptDigits_.erase(curCategoryIndex);
   for (std::size_t i = 0; i < category->parts.size(); ++i) {
     CommonPart& part = *category->parts[i];
     if (part.carPartIndex != curPartIndex) continue;

@@ -8,9 +8,13 @@
 // The installed-parts string keeps one decimal digit per category. Indexes that arrive from
 // buttons, other devices or a damaged store are checked before they touch it, so a digit
 // never becomes two characters and no digit moves; a locked part that is only being tried is
-// never stored, whichever way the garage is left.
+// never stored, whichever way the garage is left. The string is the car's, shared with the
+// car's other kind of tuning: a digit that this car's category cannot show (a bonus part, or
+// a variant it lacks) shows the first part and is stored back as it was, until the player
+// installs another part in that category.
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -104,6 +108,7 @@ class TuningController : public Component {
   std::int32_t carColorInt = 0;
   std::int32_t carIndex = 0;
   bool initComplete = false;
+  std::map<std::int32_t, std::int32_t> keptDigits_;  // category → stored digit it cannot show
   std::int32_t currentPartPrice = 0;
   GarageGUIController* garageGuiCtrl = nullptr;
   GarageController* garage_ = nullptr;

@@ -195,16 +195,42 @@ TEST_F(TunedGarage, SwitchingCarsEndsTheOfferAndShowsTheNewCarsPalette) {
   EXPECT_EQ(hatch, static_cast<int>(palette(0)));
 }
 
-// Indexes from outside the lists, and digits that are not digits, leave a string of one
-// digit per category, each a part the category has.
+// The installed-parts string is the car's, whichever kind of tuning shows it: a digit that a
+// category here cannot show, such as the other garage's bonus spoiler and rims ("9"), shows
+// the first part and is stored back as it was, unless the player installs a part there.
+TEST_F(TunedGarage, ADigitItsCategoryCannotShowIsKeptUntilThePlayerInstallsAnotherPart) {
+  const struct {
+    const char* what;
+    std::vector<std::string> presses;
+    const char* stored;
+  } cases[] = {
+      {"looked at only", {kSpoilerCell, "Canvas/Tuning/Categories/Rims"}, "000900009"},
+      {"a locked spoiler tried", {kSpoilerCell, "Canvas/Tuning/Parts/Part3"}, "000900009"},
+      {"rims 1 installed", {"Canvas/Tuning/Categories/Rims", "Canvas/Tuning/Parts/Part1"}, "000900001"},
+  };
+  for (const auto& c : cases) {
+    device->prefs().SetString(keys::InstalledParts(0), "000900009");
+    device->prefs().SetString(keys::LockedParts(0, kSpoiler), "1100");
+    device->prefs().SetString(keys::LockedParts(0, 8), "11");
+    Open();
+    EXPECT_TRUE(Part(kSpoiler, 0).selected) << c.what;
+    for (const std::string& press : c.presses) Press(press);
+    Press("Canvas/Exit");
+    EXPECT_EQ(Stored(0), c.stored) << c.what;
+  }
+}
+
+// Indexes from outside the lists, and characters that are not digits, leave a string of one
+// digit per category: a damaged character reads as the first part, and the stored "9" that
+// the front bumpers cannot show stays as it was.
 TEST_F(TunedGarage, NoIndexShiftsOrCorruptsTheInstalledParts) {
   device->prefs().SetString(keys::InstalledParts(0), "9x-2");
   Open();
-  EXPECT_EQ(View().installedParts, "000000000") << "read from a damaged text";
+  EXPECT_EQ(View().installedParts, "900000000") << "read from a damaged text";
   TuningController& t = tuning();
   t.OnBtnCategory(kSpoiler);
   t.OnBtnPart(12);
-  EXPECT_EQ(t.InstalledParts(), "000000000");
+  EXPECT_EQ(t.InstalledParts(), "900000000");
   EXPECT_TRUE(Part(kSpoiler, 0).selected) << "an index beyond the parts shows the first";
   t.OnBtnPart(-1);
   t.OnBtnCategory(42);
@@ -215,7 +241,7 @@ TEST_F(TunedGarage, NoIndexShiftsOrCorruptsTheInstalledParts) {
   const std::size_t palette =
       t.CurrentCar()->transform().Find("Tuning")->gameObject().GetComponent<ColorSetting>()->carColors.size();
   Press("Canvas/Exit");
-  EXPECT_EQ(Stored(0), "000000000") << "the tried locked spoiler 1 is not stored either";
+  EXPECT_EQ(Stored(0), "900000000") << "the tried locked spoiler 1 is not stored either";
   EXPECT_EQ(device->prefs().GetInt(keys::CarColor(0)), static_cast<int>(palette) - 1) << "clamped into the palette";
 }
 
