@@ -8,10 +8,8 @@
 #include "platform/ComputerDriver.h"
 #include "platform/DashboardInput.h"
 #include "platform/DeviceRandom.h"
-#include "platform/NetworkObjects.h"
 #include "platform/NetworkView.h"
 #include "platform/PlayerPropertyNames.h"
-#include "platform/RemoteCallNames.h"
 #include "platform/Runtime.h"
 #include "platform/SocialBehaviour.h"
 #include "platform/SocialIds.h"
@@ -30,27 +28,16 @@
 #include "race/MileageCounter.h"
 #include "race/RaceCars.h"
 #include "race/RaceReward.h"
-#include "race/StartTime.h"
 #include "tuning/TuningManagerCar.h"
 
 namespace chicane {
 namespace {
-constexpr double kCountdownSeconds = 4.0;
-constexpr float kGoSeconds = 3.0f;
 constexpr std::int32_t kLastSlot = 3;
 constexpr std::int32_t kPaletteSize = 9;
 constexpr std::int32_t kMostLaps = 99;
 }  // namespace
 
-RaceManager::RaceManager() {
-  HandleRemote(remote::StartCountdown, RemoteSender::Master, &RaceManager::StartCountdown);
-}
-
 RaceManager* RaceManager::Instance(Runtime& runtime) { return runtime.singletons().Get<RaceManager>(); }
-
-bool RaceManager::IsMaster() const { return RaceCars::IsMaster(roomService()); }
-
-double RaceManager::ServiceTime() const { return RaceCars::ServiceTime(network(), runtime()); }
 
 // Before any car is made, so that every tracker copies the room's count when it starts.
 void RaceManager::Awake() {
@@ -71,8 +58,7 @@ void RaceManager::TakeRoomLaps() {
 void RaceManager::Start() {
   runtime().singletons().Set(this);
   Arrive();
-  RaceCars::CollectPanels(endRacePanel, endRaceGUIs);
-  RaceCars::CollectPanels(playersPanel, carPanelGUIs);
+  CollectPanels();
 }
 
 void RaceManager::CreateCars() {
@@ -84,11 +70,8 @@ void RaceManager::CreateCars() {
 }
 
 void RaceManager::CreateLocalCar() {
-  GameObject* created = RaceCars::CreateLocalRacer(runtime(), roomService(), network(), spawnPoints, cam, carInputs,
-                                                   {lapGUI, positionGUI, speedGUI, messagesGUI});
+  GameObject* created = CreateLocalRacer();
   if (!created) return;
-  car = created;
-  localCar = created->GetComponent<CarRaceControl>();
   if (auto* tuning = created->GetComponent<TuningManagerCar>()) tuning->LoadConfig();
   if (auto* odometer = created->GetComponent<MileageCounter>()) odometer->StartOdometer();
 
@@ -151,28 +134,14 @@ bool RaceManager::AllResultsIn() const {
                      [](const Ref<CarRaceControl>& c) { return !c || c->HasMasterResult(); });
 }
 
-void RaceManager::StartCountdown(double timestamp) {
-  if (!RaceCars::TakeCountdown(runtime(), state, timestamp, ServiceTime(), kCountdownSeconds)) return;
-  state = RaceState::COUNTDOWN;
-  startTimestamp = timestamp;
-}
-
 void RaceManager::Update() {
   raceTime += runtime().time().deltaTime;
   RaceCars::Rank(carControllers);
   switch (state) {
     case RaceState::PRE_START:
-      if (IsMaster()) {
-        CheckCountdown();
-        if (messagesGUI) messagesGUI->text = "waiting players ...";
-      }
+    case RaceState::COUNTDOWN:
+      CountDownToStart("waiting players ...");
       break;
-    case RaceState::COUNTDOWN: {
-      const double now = ServiceTime();
-      if (messagesGUI) messagesGUI->text = std::to_string(CountdownDigit(startTimestamp - now));
-      if (now >= startTimestamp) StartRace();
-      break;
-    }
     case RaceState::RACING:
       if (messagesGUI) {
         if (raceTime <= kGoSeconds) messagesGUI->text = "GO!";
@@ -184,32 +153,17 @@ void RaceManager::Update() {
       RaceCars::FillPanels(carControllers, endRaceGUIs, localCar.get());
       break;
   }
-  CarRaceControl* local = localCar.get();
-  if (local && local->state == RaceState::FINISHED) {
-    state = RaceState::FINISHED;
-    if (endRacePanel) endRacePanel->gameObject().SetActive(true);
-    // The master's correction disables the tracker: only then are time and place final.
-    if (local->HasMasterResult()) RewardPlayer();
-  }
-}
-
-void RaceManager::CheckCountdown() {
-  if (countdownSent_ || !EveryoneLoaded()) return;
-  countdownSent_ = true;
-  SendToAll(remote::StartCountdown, {ServiceTime() + kCountdownSeconds});
+  // The master's correction disables the tracker: only then are time and place final.
+  if (const CarRaceControl* local = FinishedLocalCar(); local && local->HasMasterResult()) RewardPlayer();
 }
 
 void RaceManager::StartRace() {
-  runtime().log().Write("Start");
-  state = RaceState::RACING;
-  RaceCars::PutOnGrid(runtime(), carControllers, totalLaps);
-  RaceCars::ReleaseLocal(car.get(), carInputs);
+  StartRacing(totalLaps);
   if (IsMaster()) {
     for (const auto& bot : carBots) {
       if (bot) bot->canControl = true;
     }
   }
-  raceTime = 0;
 }
 
 void RaceManager::RewardPlayer() {
@@ -257,11 +211,6 @@ void RaceManager::SocialInstanceRaces() {
     social->IncrementAchievement(SocialIds::achievement_complete_100_races, 1, 100);
   }
   values.SetRaceCount(FormatInt32(races));
-}
-
-// The departed player's own car, never a bot: bots pass to the next master and race on.
-void RaceManager::OnPlayerLeftRoom(const RoomPlayer& player) {
-  RaceCars::PlayerLeft(runtime(), player, carControllers, playersPanel, {&carPanelGUIs, &endRaceGUIs});
 }
 
 }  // namespace chicane

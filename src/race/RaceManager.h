@@ -22,69 +22,28 @@
 #include "platform/DashboardInput.h"
 #include "platform/FieldSchema.h"
 #include "race/RaceLapSource.h"
-#include "race/RaceSceneManager.h"
-#include "race/RaceState.h"
+#include "race/CountdownRaceManager.h"
 
 namespace chicane {
 
-class CarPanelGUI;
-class CarRaceControl;
 class GameObject;
-class Image;
 class TextLabel;
-class Transform;
 class VehicleController;
 
-class RaceManager : public RaceSceneManager, public RaceLapSource {
+class RaceManager : public CountdownRaceManager, public RaceLapSource {
  public:
-  RaceManager();
-
   // The manager of the Device's current race scene, or nullptr.
   [[nodiscard]] static RaceManager* Instance(Runtime& runtime);
 
   std::int32_t totalLaps = 2;
-  TextLabel* lapGUI = nullptr;
-  TextLabel* positionGUI = nullptr;
-  TextLabel* speedGUI = nullptr;
-  TextLabel* messagesGUI = nullptr;
-  Image* weaponImageGUI = nullptr;
-  TextLabel* weaponTextGUI = nullptr;
   std::string place;
   TextLabel* winnerGUI = nullptr;
-  TextLabel* rewardedGUI = nullptr;
-  std::int32_t rewardAmount = 0;
-  bool rewarded = false;
-  Transform* playersPanel = nullptr;
-  Transform* endRacePanel = nullptr;
-  std::vector<CarPanelGUI*> carPanelGUIs;
-  std::vector<CarPanelGUI*> endRaceGUIs;
-  Ref<CarRaceControl> localCar;
-  std::vector<Ref<CarRaceControl>> carControllers;
   std::vector<Ref<VehicleController>> carBots;
-  float raceTime = 0;         // seconds since the start signal
-  double startTimestamp = 0;  // room clock, seconds
-  RaceState state = RaceState::PRE_START;
-  std::vector<Transform*> spawnPoints;
-  ChaseCamera* cam = nullptr;
-  DashboardInput* carInputs = nullptr;
-  Ref<GameObject> car;
 
   static void Fields(auto& f) {
+    CountdownRaceManager::Fields(f);
     f.Field("totalLaps", &RaceManager::totalLaps);
-    f.Field("lapGUI", &RaceManager::lapGUI);
-    f.Field("positionGUI", &RaceManager::positionGUI);
-    f.Field("speedGUI", &RaceManager::speedGUI);
-    f.Field("messagesGUI", &RaceManager::messagesGUI);
-    f.Field("weaponImageGUI", &RaceManager::weaponImageGUI);
-    f.Field("weaponTextGUI", &RaceManager::weaponTextGUI);
     f.Field("winnerGUI", &RaceManager::winnerGUI);
-    f.Field("rewardedGUI", &RaceManager::rewardedGUI);
-    f.Field("rewardAmount", &RaceManager::rewardAmount);
-    f.Field("playersPanel", &RaceManager::playersPanel);
-    f.Field("endRacePanel", &RaceManager::endRacePanel);
-    f.Field("spawnPoints", &RaceManager::spawnPoints);
-    f.Field("cam", &RaceManager::cam);
-    f.Field("carInputs", &RaceManager::carInputs);
   }
 
   [[nodiscard]] std::int32_t TotalLaps() const override { return totalLaps; }
@@ -92,10 +51,7 @@ class RaceManager : public RaceSceneManager, public RaceLapSource {
   // Every car of the ranking carries the master's final time and place.
   [[nodiscard]] bool AllResultsIn() const;
 
-  // Remote, from the master client.
-  void StartCountdown(double timestamp);
-  // The start signal.
-  void StartRace();
+  void StartRace() override;
   void SocialInstanceRaces();
   void SocialInstanceWins();
 
@@ -105,7 +61,6 @@ class RaceManager : public RaceSceneManager, public RaceLapSource {
   void Update() override;
 
  private:
-  void OnPlayerLeftRoom(const RoomPlayer& player) override;
   void OnMasterClientSwitched(const RoomPlayer& newMaster) override;
 
   // The room's lap count, when its master published one.
@@ -117,15 +72,11 @@ class RaceManager : public RaceSceneManager, public RaceLapSource {
   void CreateCars() override;
   void CreateLocalCar();
   void CreateBot(std::int32_t pos);
-  void CheckCountdown();
   void RewardPlayer();
   // A second after the result, so that the player sees it before an advert covers it.
   Routine EndOfRaceAdvert();
-  [[nodiscard]] double ServiceTime() const;
-  [[nodiscard]] bool IsMaster() const;
 
-  std::int32_t trackLaps_ = 2;        // the scene's own count, before the room's replaces it
-  bool countdownSent_ = false;
+  std::int32_t trackLaps_ = 2;  // the scene's own count, before the room's replaces it
 };
 
 }  // namespace chicane
