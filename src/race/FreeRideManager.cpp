@@ -1,10 +1,7 @@
 #include "race/FreeRideManager.h"
 
 #include "platform/DashboardInput.h"
-#include "platform/PlayerPropertyNames.h"
 #include "platform/Runtime.h"
-#include "platform/rooms/RoomService.h"
-#include "progress/CarSelection.h"
 #include "race/CarGUI.h"
 #include "race/CarRaceControl.h"
 #include "race/MileageCounter.h"
@@ -22,11 +19,8 @@ void FreeRideManager::Start() {
 
 void FreeRideManager::CreateCars() {
   runtime().log().Write("Created car");
-  const std::int32_t slot = RaceCars::Published(roomService(), property::Spawn);
-  const std::int32_t n = LoadCarSelection(runtime().prefs());
-  runtime().log().Write(" SelectedCarIndex " + std::to_string(n));
-  const std::string* name = RaceCars::TemplateName(runtime(), carTemplateNames, n);
-  GameObject* created = name ? RaceCars::Create(runtime(), network(), *name, spawnPoints, slot) : nullptr;
+  const auto [created, n] =
+      RaceCars::CreateSelectedCar(runtime(), roomService(), network(), carTemplateNames, spawnPoints);
   if (!created) return;
   car = created;
   RaceCars::HoldLocal(*created, cam, carInputs);

@@ -14,6 +14,7 @@
 #include "platform/TextLabel.h"
 #include "platform/VehicleController.h"
 #include "platform/rooms/RoomService.h"
+#include "progress/CarSelection.h"
 #include "race/CarGUI.h"
 #include "race/CarPanelGUI.h"
 #include "race/CarRaceControl.h"
@@ -102,6 +103,16 @@ GameObject* RaceCars::CreateLocalRacer(Runtime& runtime, RoomService* rooms, Net
     gui->messagesGUI = hud.messages;
   }
   return created;
+}
+
+RaceCars::SelectedCar RaceCars::CreateSelectedCar(Runtime& runtime, RoomService* rooms, NetworkObjects* network,
+                                                  const std::vector<std::string>& templateNames,
+                                                  const std::vector<Transform*>& spawnPoints) {
+  const std::int32_t slot = Published(rooms, property::Spawn);
+  const std::int32_t n = LoadCarSelection(runtime.prefs());
+  runtime.log().Write(" SelectedCarIndex " + std::to_string(n));
+  const std::string* name = TemplateName(runtime, templateNames, n);
+  return {name ? Create(runtime, network, *name, spawnPoints, slot) : nullptr, n};
 }
 
 void RaceCars::HoldLocal(GameObject& car, ChaseCamera* cam, DashboardInput* carInputs) {

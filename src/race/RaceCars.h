@@ -73,6 +73,17 @@ class RaceCars {
                                       const std::vector<Transform*>& spawnPoints, ChaseCamera* cam,
                                       DashboardInput* carInputs, const Hud& hud);
 
+  // The local player's car in a ride: the template of the profile's selected car, from
+  // `templateNames` by car index, at the published "spawn" slot; `car` nullptr when it
+  // cannot be made. Logs the selection.
+  struct SelectedCar {
+    GameObject* car = nullptr;
+    std::int32_t index = 0;  // the selected car
+  };
+  static SelectedCar CreateSelectedCar(Runtime& runtime, RoomService* rooms, NetworkObjects* network,
+                                       const std::vector<std::string>& templateNames,
+                                       const std::vector<Transform*>& spawnPoints);
+
   // The local car before the start: followed by the camera, bound to the dashboard, held.
   static void HoldLocal(GameObject& car, ChaseCamera* cam, DashboardInput* carInputs);
   // The start signal for the local car: the dashboard drives it from now on.

@@ -1,9 +1,7 @@
 #include "race/RaceManager2.h"
 
-#include "platform/PlayerPropertyNames.h"
 #include "platform/PreferenceKeys.h"
 #include "platform/Runtime.h"
-#include "progress/CarSelection.h"
 #include "progress/SecureValues.h"
 #include "race/CarGUI.h"
 #include "race/CarGUI2.h"
@@ -22,14 +20,11 @@ void RaceManager2::Start() {
 
 void RaceManager2::CreateCars() {
   runtime().log().Write("Created car");
-  const std::int32_t slot = RaceCars::Published(roomService(), property::Spawn);
+  const auto [created, n] =
+      RaceCars::CreateSelectedCar(runtime(), roomService(), network(), carTemplateNames, spawnPoints);
+  if (!created) return;
   Preferences& prefs = runtime().prefs();
   Log& log = runtime().log();
-  const std::int32_t n = LoadCarSelection(prefs);
-  log.Write(" SelectedCarIndex " + std::to_string(n));
-  const std::string* name = RaceCars::TemplateName(runtime(), carTemplateNames, n);
-  GameObject* created = name ? RaceCars::Create(runtime(), network(), *name, spawnPoints, slot) : nullptr;
-  if (!created) return;
   localCar = created->GetComponent<CarRaceControl2>();
   auto* look = created->GetComponent<CarGUI2>();
   const std::string tuning = prefs.GetString(keys::InstalledParts(n), "111111111");
