@@ -47,50 +47,50 @@ std::vector<Category> Categories(const std::vector<CarModel>& cars) {
   };
 }
 
-// The panel of one category's part buttons, each with its lock icon first; the bonus panels
-// are containers that the tuning screen resizes to the buttons left.
+// The panel of one category's part buttons, in a row over the car, each with its lock icon
+// first; the bonus panels are containers that the tuning screen resizes to the buttons left.
 json PartPanel(const Category& c, json& paths) {
   const std::string panel = "Canvas/Tuning/Parts/" + std::string(c.name);
   json buttons = json::array();
   paths = json::array();
   for (int k = 0; k < c.buttons; ++k) {
     const std::string name = "Part" + std::to_string(k);
-    json b = MainButton(name, c.onPart, json::array({k}));
-    b["components"].push_back(Label(std::to_string(k)));
-    b["children"] = json::array({Hidden(Object("Lock", json::array({{{"type", "Image"}}})))});
+    const Place cell = Cell(k, c.buttons, kPartPitch, 0);
+    json b = Face(MainButton(name, c.onPart, json::array({k})), std::to_string(k), {cell.x, 0, 56, 44});
+    b["children"] = json::array({Hidden(LockIcon())});
     buttons.push_back(Hidden(std::move(b)));
     paths.push_back(panel + "/" + name);
   }
-  json components = json::array();
-  if (c.bonus) components.push_back({{"type", "LayoutRect"}, {"fields", {{"sizeDelta", {420, 0}}}}});
-  return Hidden(Object(c.name, std::move(components), std::move(buttons)));
+  return Hidden(At(Object(c.name, json::array(), std::move(buttons)), {kPartsRow.x, kPartsRow.y, c.bonus ? 420.0f : 0.0f, 0}));
 }
 
-// A category button: shows the parts panel with this category's buttons alone, then lets
-// the tuning screen draw them.
-json CategoryButton(const Category& c, const std::vector<Category>& all) {
+// A category button, the `k`-th down the left edge: shows the parts panel with this
+// category's buttons alone, then lets the tuning screen draw them.
+json CategoryButton(const Category& c, int k, const std::vector<Category>& all) {
   json calls = json::array({Call("Canvas/Switches/Parts", "Show")});
   for (const Category& other : all) calls.push_back(Call("Canvas/Switches/" + std::string(other.name), "Hide"));
   calls.push_back(Call("Canvas/Switches/" + std::string(c.name), "Show"));
   calls.push_back(Call(kMain, c.select));
-  return Object(c.name, json::array({Button(std::move(calls)), Label(c.name)}));
+  return Face(Object(c.name, json::array({Button(std::move(calls))})), c.name, CategoryCell(k));
 }
 
 json Switch(const std::string& name, const std::string& target) {
   return Object(name, json::array({{{"type", "ActiveSwitch"}, {"fields", {{"target", target}}}}}));
 }
 
+// The swatches of the body colours (`Colors`) or the rim colours in a row under the car.
 json ColourButtons(const std::string& name, const std::string& operation, int count, json& paths) {
+  const bool body = name == "Colors";
   json buttons = json::array();
   paths = json::array();
   for (int k = 0; k < count; ++k) {
     const std::string button = "Colour" + std::to_string(k);
     json b = MainButton(button, operation, json::array({k}));
     b["components"].push_back({{"type", "Image"}});
-    buttons.push_back(Hidden(std::move(b)));
-    paths.push_back("Canvas/" + std::string(name == "Colors" ? "Colors/" : "Tuning/ColorsRims/") + button);
+    buttons.push_back(Hidden(At(std::move(b), body ? Cell(k, count, 48, 40) : Cell(k, count, 40, 32))));
+    paths.push_back("Canvas/" + std::string(body ? "Colors/" : "Tuning/ColorsRims/") + button);
   }
-  return Object(name, json::array(), std::move(buttons));
+  return At(Object(name, json::array(), std::move(buttons)), {0, body ? -205.0f : -150.0f, 0, 0});
 }
 
 // A full-screen overlay that an OverlayFader fades, hidden until a fade shows it.
@@ -108,8 +108,8 @@ json ShowroomObjects(json& objects) {
                                    {{"name", "SpawnRims"}, {"position", {0, 0.5, 0}}}});
   objects.push_back(Hidden({{"name", "Showroom"}, {"position", {0, 0, 40}}, {"children", spawns}}));
   objects.push_back(Hidden(Object("ShowroomCanvas", json::array(),
-                                  json::array({Object("Title", json::array({Label("Today's gift")})),
-                                               MainButton("Next", "OnBtnNext")}))));
+                                  json::array({At(Object("Title", json::array({Label("Today's gift")})), {0, 300, 600, 50}),
+                                               Face(MainButton("Next", "OnBtnNext"), "Next", {520, -300, 200, 56})}))));
   return json::array({"Showroom", "ShowroomCanvas"});
 }
 
@@ -129,7 +129,7 @@ json GarageScene(const std::vector<CarModel>& cars) {
   json switches = json::array({Switch("Parts", "Canvas/Tuning/Parts")});
   for (const Category& c : categories) {
     panels.push_back(PartPanel(c, tuningFields[c.buttonField]));
-    categoryButtons.push_back(CategoryButton(c, categories));
+    categoryButtons.push_back(CategoryButton(c, static_cast<int>(categoryButtons.size()), categories));
     switches.push_back(Switch(c.name, "Canvas/Tuning/Parts/" + std::string(c.name)));
   }
   const int paints = MostOf(cars, [](const CarModel& c) { return static_cast<int>(c.paint.size()); });
@@ -161,11 +161,11 @@ json GarageScene(const std::vector<CarModel>& cars) {
   tuningFields["money"] = kMain;
 
   json controls = CarButtons();
-  controls.push_back(MainButton("Showroom", "GoToShowroom"));
+  controls.push_back(Face(MainButton("Showroom", "GoToShowroom"), "Showroom", {500, 255, 240, 50}));
   controls.push_back(std::move(colours));
   controls.push_back(std::move(tuning));
-  controls.push_back(Hidden(Object("PartPrice", json::array({Label("")}))));
-  controls.push_back(Hidden(Object("PartBuy", json::array({{{"type", "Button"}}}))));
+  controls.push_back(Hidden(At(Object("PartPrice", json::array({Label("")})), kPartPrice)));
+  controls.push_back(Hidden(Face(Object("PartBuy", json::array({{{"type", "Button"}}})), "Buy part", kPartBuy)));
   for (json& dialog : CarDialogs()) controls.push_back(std::move(dialog));
   controls.push_back(Dialog("DailyGift", "A daily gift: a new bonus spoiler and bonus rims",
                             json::array({CloseButton("Show", "Canvas/DailyGift/Show", "Canvas/DailyGift",

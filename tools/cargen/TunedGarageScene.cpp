@@ -21,28 +21,35 @@ int MostParts(const TunedKit& kit) {
                    static_cast<int>(kit.rideHeights.size()), kit.tints, static_cast<int>(kit.rimScales.size())});
 }
 
+// The tuning screen colours its cells light, the chosen ones blue or orange: their labels are dark.
+json DarkLabel(const std::string& text) {
+  json label = Label(text);
+  label["fields"]["color"] = {0.08, 0.08, 0.1, 1};
+  return label;
+}
+
 json Categories() {
   json cells = json::array();
   for (int i = 0; i < static_cast<int>(std::size(kCategoryNames)); ++i) {
     json cell = MainButton(kCategoryNames[i], "OnBtnCategory", json::array({i}));
     cell["components"].push_back({{"type", "Image"}});
-    cell["components"].push_back(Label(kCategoryNames[i]));
-    cells.push_back(std::move(cell));
+    cell["components"].push_back(DarkLabel(kCategoryNames[i]));
+    cells.push_back(At(std::move(cell), CategoryCell(i)));
   }
   return Object("Categories", json::array(), std::move(cells));
 }
 
-// Part cells: the tuning screen shows as many as the category has parts.
+// Part cells in a row over the car: the tuning screen shows as many as the category has parts.
 json Parts(int count) {
   json cells = json::array();
   for (int k = 0; k < count; ++k) {
     json cell = MainButton("Part" + std::to_string(k), "OnBtnPart", json::array({k}));
     cell["components"].push_back({{"type", "Image"}});
-    cell["components"].push_back(Label(std::to_string(k)));
-    cell["children"] = json::array({Object("Lock", json::array({{{"type", "Image"}}}))});
-    cells.push_back(std::move(cell));
+    cell["components"].push_back(DarkLabel(std::to_string(k)));
+    cell["children"] = json::array({LockIcon()});
+    cells.push_back(At(std::move(cell), {Cell(k, count, kPartPitch, 0).x, 0, 56, 44}));
   }
-  return Object("Parts", json::array(), std::move(cells));
+  return At(Object("Parts", json::array(), std::move(cells)), kPartsRow);
 }
 
 json ColourButtons(int count, json& paths) {
@@ -52,10 +59,10 @@ json ColourButtons(int count, json& paths) {
     const std::string name = "Colour" + std::to_string(k);
     json b = MainButton(name, "OnBtnColor", json::array({k}));
     b["components"].push_back({{"type", "Image"}});
-    buttons.push_back(std::move(b));
+    buttons.push_back(At(std::move(b), Cell(k, count, 48, 40)));
     paths.push_back("Canvas/Colors/" + name);
   }
-  return Object("Colors", json::array(), std::move(buttons));
+  return At(Object("Colors", json::array(), std::move(buttons)), {0, -205, 0, 0});
 }
 
 }  // namespace
@@ -70,8 +77,8 @@ json TunedGarageScene(const std::vector<CarModel>& cars, const std::vector<CarBo
   json controls = CarButtons(json::array({Call(kMain, "SaveConfigByExit")}));
   controls.push_back(std::move(colours));
   controls.push_back(Object("Tuning", json::array(), json::array({Categories(), Parts(MostParts(Kit()))})));
-  controls.push_back(Hidden(Object("PartPrice", json::array({Label("")}))));
-  controls.push_back(Hidden(MainButton("PartBuy", "OnBtnBuyPart")));
+  controls.push_back(Hidden(At(Object("PartPrice", json::array({Label("")})), kPartPrice)));
+  controls.push_back(Hidden(Face(MainButton("PartBuy", "OnBtnBuyPart"), "Buy part", kPartBuy)));
   controls.push_back(Dialog("ConfirmBuyPart", "Pay for this part?",
                             json::array({MainButton("Yes", "OnBtnConfirmBuyPart"),
                                          CloseButton("No", "Canvas/ConfirmBuyPart/No", "Canvas/ConfirmBuyPart")})));

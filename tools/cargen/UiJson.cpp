@@ -35,12 +35,19 @@ json CloseButton(const std::string& name, const std::string& path, const std::st
   return Object(name, json::array({{{"type", "ActiveSwitch"}, {"fields", {{"target", dialog}}}}, Button(calls)}));
 }
 
-json Dialog(const std::string& name, const std::string& message, json buttons) {
-  buttons.insert(buttons.begin(), Object("Message", json::array({Label(message)})));
-  return Hidden(Object(name, json::array(), std::move(buttons)));
-}
-
 namespace {
+
+// The menus' colours, so that white labels read on every face and panel.
+const json kButtonColour = {0.26, 0.52, 0.86, 1};
+const json kPanelColour = {0.2, 0.23, 0.3, 1};
+
+bool IsButton(const json& o) {
+  if (!o.contains("components")) return false;
+  for (const json& c : o["components"]) {
+    if (c["type"] == "Button") return true;
+  }
+  return false;
+}
 
 json Leave(const std::string& name, const std::string& operation, const json& beforeLeaving) {
   json calls = beforeLeaving;
@@ -50,19 +57,63 @@ json Leave(const std::string& name, const std::string& operation, const json& be
 
 }  // namespace
 
+json At(json o, const Place& place) {
+  o["components"].push_back({{"type", "LayoutRect"},
+                             {"fields", {{"anchoredPosition", {place.x, place.y}}, {"sizeDelta", {place.width, place.height}}}}});
+  return o;
+}
+
+json Face(json button, const std::string& text, const Place& place) {
+  button["components"].push_back({{"type", "Image"}, {"fields", {{"color", kButtonColour}}}});
+  button["components"].push_back(Label(text));
+  return At(std::move(button), place);
+}
+
+Place Cell(int k, int count, float pitch, float size) {
+  return {(static_cast<float>(k) - static_cast<float>(count - 1) / 2) * pitch, 0, size, size};
+}
+
+json LockIcon() {
+  return At(Object("Lock", json::array({{{"type", "Image"}, {"fields", {{"color", {0.1, 0.1, 0.1, 0.9}}}}}})), {20, 14, 14, 14});
+}
+
+Place CategoryCell(int k) { return {-530, 230 - static_cast<float>(k) * 46, 200, 40}; }
+
+json Dialog(const std::string& name, const std::string& message, json buttons) {
+  constexpr float kButtonPitch = 240;
+  int count = 0;
+  for (const json& b : buttons) count += IsButton(b) ? 1 : 0;
+  json children = json::array({At(Object("Message", json::array({Label(message)})), {0, 90, 560, 50})});
+  int k = 0;
+  for (json& b : buttons) {
+    if (IsButton(b)) {
+      Place place = Cell(k++, count, kButtonPitch, 0);
+      const std::string text = b["name"];
+      children.push_back(Face(std::move(b), text, {place.x, -80, 200, 56}));
+    } else {
+      children.push_back(At(std::move(b), {0, 10, 560, 44}));
+    }
+  }
+  json panel = Object(name, json::array({{{"type", "Image"}, {"fields", {{"color", kPanelColour}}}}}), std::move(children));
+  return Hidden(At(std::move(panel), {0, 0, 640, 300}));
+}
+
+// Coins and free coins along the top, the arrows either side of the car, and along the bottom
+// the way back, the car's own controls and the way to the race.
 json CarButtons(const json& beforeLeaving) {
+  const Place carControl{0, -300, 220, 56};
   return json::array({
-      Object("Money", json::array({Label("")})),
-      MainButton("Prev", "OnBtnPrev"),
-      MainButton("Next", "OnBtnNext"),
-      MainButton("Select", "OnBtnSelect"),
-      Hidden(Object("Selected", json::array({Label("selected")}))),
-      Hidden(Object("Price", json::array({Label("")}))),
-      Hidden(MainButton("Buy", "OnBtnBuy")),
-      Hidden(Object("Lock", json::array({{{"type", "Image"}}}))),
-      MainButton("FreeCoins", "OnBtnFreeCoins"),
-      Leave("Race", "OnBtnNextScene", beforeLeaving),
-      Leave("Exit", "OnBtnExit", beforeLeaving),
+      At(Object("Money", json::array({Label("")})), {-470, 315, 300, 44}),
+      Face(MainButton("Prev", "OnBtnPrev"), "<", {-330, 0, 64, 64}),
+      Face(MainButton("Next", "OnBtnNext"), ">", {330, 0, 64, 64}),
+      Face(MainButton("Select", "OnBtnSelect"), "Select", carControl),
+      Hidden(At(Object("Selected", json::array({Label("selected")})), carControl)),
+      Hidden(At(Object("Price", json::array({Label("")})), {230, -300, 200, 44})),
+      Hidden(Face(MainButton("Buy", "OnBtnBuy"), "Buy", carControl)),
+      Hidden(At(Object("Lock", json::array({{{"type", "Image"}, {"fields", {{"color", kPanelColour}}}}})), {0, 140, 48, 48})),
+      Face(MainButton("FreeCoins", "OnBtnFreeCoins"), "Free coins", {500, 315, 240, 50}),
+      Face(Leave("Race", "OnBtnNextScene", beforeLeaving), "Race", {520, -300, 200, 56}),
+      Face(Leave("Exit", "OnBtnExit", beforeLeaving), "Back", {-520, -300, 200, 56}),
   });
 }
 

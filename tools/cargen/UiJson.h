@@ -27,7 +27,29 @@ inline const std::string kMain = "Main";
 // A button at `path` that closes `dialog` (its own ancestor), after `first` when given.
 [[nodiscard]] json CloseButton(const std::string& name, const std::string& path, const std::string& dialog,
                                json first = nullptr);
-// A dialog with a message and its buttons.
+// Where an element sits on the window's 1280x720 reference screen: its centre, from the
+// centre of its parent's rectangle (or of the screen) with +Y up, and its size. The window
+// draws, and takes clicks on, only the elements that have one.
+struct Place {
+  float x = 0, y = 0, width = 0, height = 0;
+};
+[[nodiscard]] json At(json o, const Place& place);
+// A button drawn as the menus draw theirs: a face in the buttons' colour under `text`.
+[[nodiscard]] json Face(json button, const std::string& text, const Place& place);
+// `count` cells in a row centred on the parent's centre, `pitch` apart, each `size` square.
+[[nodiscard]] Place Cell(int k, int count, float pitch, float size);
+// The tuning screens' places: the `k`-th category button down the left edge, the row of part
+// buttons over the car, and the price and buy button of the part on offer above it.
+[[nodiscard]] Place CategoryCell(int k);
+inline constexpr Place kPartsRow{0, 215, 0, 0};
+inline constexpr float kPartPitch = 64;
+inline constexpr Place kPartPrice{-100, 270, 200, 40};
+inline constexpr Place kPartBuy{110, 270, 160, 44};
+// A part button's lock, its first child: a dark mark in the button's top right corner.
+[[nodiscard]] json LockIcon();
+
+// A dialog with a message and its buttons, a panel in the middle of the screen with the
+// buttons (named as they read) in a row under the message; other elements go above them.
 [[nodiscard]] json Dialog(const std::string& name, const std::string& message, json buttons);
 
 // The garage's car controls under "Canvas": coins, browsing, selecting, buying the car, free

@@ -1,0 +1,109 @@
+// The shipped screens as the window lays them out: a player can only use what is drawn, so
+// every control a screen shows must sit inside the window, uncovered, where a click reaches it.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/PlayerGame.h"
+#include "front/UiLayout.h"
+#include "platform/Button.h"
+#include "platform/Scene.h"
+
+namespace chicane {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kWidth = 1280, kHeight = 720;
+constexpr float kFrame = 1.0f / 60.0f;
+
+struct ScreenCase {
+  const char* scene;
+  std::vector<std::string> presses;  // controls pressed in turn, a few frames apart
+  std::vector<std::string> shown;    // controls that must then be on the screen
+};
+
+void PrintTo(const ScreenCase& c, std::ostream* os) {
+  *os << c.scene;
+  for (const std::string& p : c.presses) *os << " " << p;
+}
+
+class ShippedScreens : public ::testing::TestWithParam<ScreenCase> {
+ protected:
+  void SetUp() override {
+    data_ = fs::temp_directory_path() / ("chicane-screens-" + std::to_string(getpid()));
+    fs::remove_all(data_);
+    // A new profile: the garage opens on the first day's gift notice.
+    app::PlayerGameOptions options;
+    options.data = data_.string();
+    game_ = std::make_unique<app::PlayerGame>(options);
+  }
+  void TearDown() override {
+    game_.reset();
+    fs::remove_all(data_);
+  }
+
+  Device& device() { return game_->device(); }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) device().Frame(kFrame);
+  }
+
+  fs::path data_;
+  std::unique_ptr<app::PlayerGame> game_;
+};
+
+TEST_P(ShippedScreens, EveryShownControlIsDrawnInsideTheWindowWhereAClickReachesIt) {
+  const ScreenCase& c = GetParam();
+  device().LoadSceneNow(c.scene);
+  Frames(3);
+  for (const std::string& path : c.presses) {
+    GameObject* control = device().scene().Find(path);
+    ASSERT_NE(control, nullptr) << path;
+    auto* button = control->GetComponent<Button>();
+    ASSERT_TRUE(button && button->isActiveAndEnabled()) << path << " is not a shown button";
+    button->Press();
+    Frames(3);
+  }
+  const front::UiLayout layout(device().scene(), kWidth, kHeight);
+  for (const std::string& path : c.shown) {
+    const GameObject* o = device().scene().FindIncludingInactive(path);
+    ASSERT_NE(o, nullptr) << path;
+    EXPECT_TRUE(o->activeInHierarchy()) << path << " is not shown";
+  }
+  for (Button* button : device().scene().FindObjectsOfType<Button>()) {
+    if (!button->isActiveAndEnabled() || !button->interactable) continue;
+    const std::string name = button->gameObject().name;
+    const front::UiElement* e = layout.Find(button->gameObject());
+    ASSERT_NE(e, nullptr) << name << " is shown but has no place on the screen";
+    EXPECT_GE(e->rect.x, 0) << name;
+    EXPECT_GE(e->rect.y, 0) << name;
+    EXPECT_LE(e->rect.x + e->rect.width, kWidth) << name;
+    EXPECT_LE(e->rect.y + e->rect.height, kHeight) << name;
+    EXPECT_GT(e->rect.width * e->rect.height, 0) << name;
+    const Vector2 centre = e->rect.Center();
+    EXPECT_EQ(layout.ControlAt(centre.x, centre.y), button) << name << " is covered where it is drawn";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, ShippedScreens,
+    ::testing::Values(
+        ScreenCase{"Garage", {}, {"Canvas/DailyGift/Show", "Canvas/DailyGift/Ok"}},
+        ScreenCase{"Garage", {"Canvas/DailyGift/Ok"}, {"Canvas/Prev", "Canvas/Next", "Canvas/Selected", "Canvas/Race", "Canvas/Exit",
+                                  "Canvas/FreeCoins", "Canvas/Showroom", "Canvas/Tuning/Categories/Rims"}},
+        ScreenCase{"Garage", {"Canvas/DailyGift/Ok", "Canvas/Tuning/Categories/Rims"}, {"Canvas/Tuning/Parts/Rims/Part1"}},
+        ScreenCase{"Garage", {"Canvas/DailyGift/Ok", "Canvas/Next"}, {"Canvas/Buy", "Canvas/Price", "Canvas/Lock"}},
+        ScreenCase{"Garage", {"Canvas/DailyGift/Ok", "Canvas/Next", "Canvas/Buy"}, {"Canvas/DialogNoMoney/Ok"}},
+        ScreenCase{"Garage", {"Canvas/DailyGift/Ok", "Canvas/FreeCoins"}, {"Canvas/DialogFreeCoins/Watch", "Canvas/DialogFreeCoins/No"}},
+        ScreenCase{"TunedGarage", {}, {"Canvas/Race", "Canvas/Exit", "Canvas/Tuning/Categories/Rims"}},
+        ScreenCase{"TunedGarage", {"Canvas/Tuning/Categories/Rims"}, {"Canvas/Tuning/Parts/Part1"}},
+        ScreenCase{"MainMenu", {}, {"Canvas/MenuPanel/Play", "Canvas/MenuPanel/Exit"}}));
+
+}  // namespace
+}  // namespace chicane
