@@ -53,7 +53,23 @@ constexpr float kDimmed = 0.45f;
 
 Color Dim(Color c) { return {c.r * kDimmed, c.g * kDimmed, c.b * kDimmed, c.a}; }
 
+float Luminance(Color c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
+
+// The picture a label sits on: its own object's, or else its parent's.
+const Color* FaceUnder(const GameObject& o) {
+  if (const Image* own = o.GetComponent<Image>(); own && own->isActiveAndEnabled()) return &own->color;
+  const Transform* parent = o.transform().parent();
+  const Image* image = parent ? parent->gameObject().GetComponent<Image>() : nullptr;
+  return image && image->isActiveAndEnabled() ? &image->color : nullptr;
+}
+
 }  // namespace
+
+Color ReadableTextColour(Color text, const Color* face) {
+  constexpr float kLight = 0.55f;
+  if (!face || Luminance(*face) <= kLight || Luminance(text) <= kLight) return text;
+  return {0.08f, 0.08f, 0.1f, text.a};
+}
 
 UiPainter::UiPainter()
     : program_(kVertex, kFragment),
@@ -145,8 +161,9 @@ void UiPainter::DrawLayout(const UiLayout& layout, const TextEditing& editing) {
         const Button* b = o.transform().parent()->gameObject().GetComponent<Button>();
         return b && !b->interactable;
       }();
+      const Color colour = ReadableTextColour(label->color, FaceUnder(o));
       Text(label->text, e.rect.Center(), std::min(e.rect.height * kTextShare, kLargestText * e.scale),
-           onDimmedButton ? Dim(label->color) : label->color, e.rect.width);
+           onDimmedButton ? Dim(colour) : colour, e.rect.width);
     }
   }
 }

@@ -26,6 +26,10 @@ struct TextEditing {
   std::string text;
 };
 
+// The colour a label is drawn in over `face`, the colour of the picture under it: a light
+// label on a light face (a button tinted white or green) turns dark, so that it can be read.
+[[nodiscard]] Color ReadableTextColour(Color text, const Color* face);
+
 class UiPainter {
  public:
   UiPainter();

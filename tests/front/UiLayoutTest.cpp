@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <SDL2/SDL_events.h>
 
 #include "engine/ContentLibrary.h"
@@ -10,6 +12,7 @@
 #include "front/CameraView.h"
 #include "front/PlayerControls.h"
 #include "front/UiLayout.h"
+#include "front/UiPainter.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/ComponentRegistry.h"
@@ -125,6 +128,28 @@ TEST_F(FrontRulesTest, AClickReachesTheTopmostControlUnderIt) {
   button.interactable = true;
   buttonObject.SetActive(false);
   EXPECT_EQ(UiLayout(scene(), 1280, 720).ControlAt(560, 360), nullptr) << "a hidden button";
+}
+
+TEST(ReadableText, ALightLabelTurnsDarkOnALightFaceAndNowhereElse) {
+  struct Case {
+    const char* what;
+    Color text;
+    std::optional<Color> face;
+    bool dark;
+  };
+  const Color white = Color::White(), blue{0.26f, 0.52f, 0.86f, 1}, green{0, 1, 0, 1}, gold{1, 0.85f, 0.2f, 1};
+  for (const Case& c : {Case{"white on white", white, white, true}, Case{"white on green", white, green, true},
+                        Case{"gold on white", gold, white, true}, Case{"white on blue", white, blue, false},
+                        Case{"white on nothing", white, std::nullopt, false},
+                        Case{"dark on white", Color{0.1f, 0.1f, 0.1f, 1}, white, false}}) {
+    const Color shown = front::ReadableTextColour(c.text, c.face ? &*c.face : nullptr);
+    if (c.dark) {
+      EXPECT_LT(shown.r + shown.g + shown.b, 0.5f) << c.what;
+      EXPECT_EQ(shown.a, c.text.a) << c.what;
+    } else {
+      EXPECT_TRUE(shown.r == c.text.r && shown.g == c.text.g && shown.b == c.text.b && shown.a == c.text.a) << c.what;
+    }
+  }
 }
 
 TEST_F(FrontRulesTest, TheCameraProjectsTheWorldTheWayItLooks) {

@@ -21,19 +21,12 @@ int MostParts(const TunedKit& kit) {
                    static_cast<int>(kit.rideHeights.size()), kit.tints, static_cast<int>(kit.rimScales.size())});
 }
 
-// The tuning screen colours its cells light, the chosen ones blue or orange: their labels are dark.
-json DarkLabel(const std::string& text) {
-  json label = Label(text);
-  label["fields"]["color"] = {0.08, 0.08, 0.1, 1};
-  return label;
-}
-
 json Categories() {
   json cells = json::array();
   for (int i = 0; i < static_cast<int>(std::size(kCategoryNames)); ++i) {
     json cell = MainButton(kCategoryNames[i], "OnBtnCategory", json::array({i}));
     cell["components"].push_back({{"type", "Image"}});
-    cell["components"].push_back(DarkLabel(kCategoryNames[i]));
+    cell["components"].push_back(Label(kCategoryNames[i]));
     cells.push_back(At(std::move(cell), CategoryCell(i)));
   }
   return Object("Categories", json::array(), std::move(cells));
@@ -45,7 +38,7 @@ json Parts(int count) {
   for (int k = 0; k < count; ++k) {
     json cell = MainButton("Part" + std::to_string(k), "OnBtnPart", json::array({k}));
     cell["components"].push_back({{"type", "Image"}});
-    cell["components"].push_back(DarkLabel(std::to_string(k)));
+    cell["components"].push_back(Label(std::to_string(k)));
     cell["children"] = json::array({LockIcon()});
     cells.push_back(At(std::move(cell), {Cell(k, count, kPartPitch, 0).x, 0, 56, 44}));
   }
