@@ -9,6 +9,7 @@
 #include "platform/PhysicsWorld.h"
 #include "platform/Rigidbody.h"
 #include "platform/Runtime.h"
+#include "platform/TrackRoad.h"
 #include "platform/TrackRoute.h"
 #include "platform/VehicleController.h"
 #include "platform/VehicleRules.h"
@@ -21,6 +22,13 @@ constexpr float kStuckAfter = 2.0f;       // seconds pushing without moving
 constexpr float kBackOffFor = 1.5f;       // seconds of reversing out
 constexpr int kBackOffsBeforeReset = 2;   // then the car is put back on the route
 constexpr float kUpsetAfter = 1.5f;       // seconds on the side or roof
+// Beyond the walls a car can drive round the outside of the track for ever, missing every
+// checkpoint, as a car thrown over a wall did: farther than this past the kerb, for longer
+// than that, it is put back. The road is measured every few steps only; it is a walk round
+// the whole centre line.
+constexpr float kBeyondKerb = 3.0f;       // metres
+constexpr float kOffRoadAfter = 2.0f;     // seconds
+constexpr int kRoadCheckSteps = 10;
 constexpr float kLaneWidth = 3.0f;        // metres aside when passing
 constexpr float kLaneHold = 2.5f;         // seconds before drifting back
 constexpr float kLaneRate = 2.5f;         // metres per second sideways
@@ -56,6 +64,9 @@ float TractionThrottle(const VehicleController& vehicle) {
 void ComputerDriver::Start() {
   vehicle_ = GetComponent<VehicleController>();
   if (!route) route = runtime().scene().FindObjectOfType<TrackRoute>();
+  // The arena's road has no centre line: there the walls are the only bound.
+  TrackRoad* road = runtime().scene().FindObjectOfType<TrackRoad>();
+  road_ = road && !road->centerLine.empty() ? road : nullptr;
   Plan();
 }
 
@@ -105,7 +116,8 @@ void ComputerDriver::PutBackOnRoute() {
     rb->SetAngularVelocity(Vector3::Zero());
   }
   ++recoveries_;
-  stuckTime_ = reverseTime_ = upsetTime_ = 0;
+  stuckTime_ = reverseTime_ = upsetTime_ = offRoadTime_ = 0;
+  offRoad_ = false;
   backOffs_ = 0;
   laneOffset_ = laneTarget_ = 0;
 }
@@ -172,7 +184,12 @@ void ComputerDriver::FixedUpdate() {
   FindRouteIndex(false);
   const Vector3 up = transform().up();
   upsetTime_ = Dot(up, Vector3::Up()) < 0.3f ? upsetTime_ + dt : 0.0f;
-  if (upsetTime_ > kUpsetAfter) {
+  if (const TrackRoad* road = road_.get(); road && ++roadCheckStep_ >= kRoadCheckSteps) {
+    roadCheckStep_ = 0;
+    offRoad_ = road->DistanceFromCenter(transform().position()) > road->width * 0.5f + kBeyondKerb;
+  }
+  offRoadTime_ = offRoad_ ? offRoadTime_ + dt : 0.0f;
+  if (upsetTime_ > kUpsetAfter || offRoadTime_ > kOffRoadAfter) {
     PutBackOnRoute();
     return;
   }

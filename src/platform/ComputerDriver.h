@@ -2,7 +2,7 @@
 // Drives the car of its object round the track's route at racing speed: it steers at a point
 // ahead on the route, plans its speed from the bends ahead and the car's grip, moves aside for
 // slower cars in front, and recovers when the car is stuck (backs off, then is put back on the
-// route) or lies on its side or roof. It can be added to a car at any time and writes the
+// route), lies on its side or roof, or has left the road beyond its walls. It can be added to a car at any time and writes the
 // car's inputs only while the car accepts control.
 // Implemented in physics/ComputerDriver.cpp, beside the physics world that does its work.
 
@@ -14,6 +14,7 @@
 
 namespace chicane {
 
+class TrackRoad;
 class TrackRoute;
 class VehicleController;
 
@@ -59,6 +60,10 @@ class ComputerDriver : public Component {
   std::int32_t backOffs_ = 0;   // back-offs since the car last made progress
   std::int32_t stuckAt_ = -1;   // route index where the car got stuck
   float upsetTime_ = 0;         // seconds on its side or roof
+  Ref<TrackRoad> road_;         // empty: a scene without a road's centre line
+  std::int32_t roadCheckStep_ = 0;
+  bool offRoad_ = false;        // beyond the walls when last measured
+  float offRoadTime_ = 0;       // seconds beyond the walls
 };
 
 }  // namespace chicane

@@ -140,5 +140,35 @@ TEST(ComputerDriverLimits, ACarThatTouchesNothingHoldsNoOneUp) {
   }
 }
 
+// A car thrown over a wall (a copy placed into it from late states can throw it that far)
+// finds its way back to the road and races its laps, on either side of the road and facing
+// either way along it.
+TEST(ComputerDriverLimits, ACarThrownOverAWallComesBackAndRacesOn) {
+  struct Thrown {
+    const char* where;
+    float aside;  // metres right of the start slot, along the car's right
+    bool turned;  // facing back along the road
+  };
+  for (const Thrown& t : {Thrown{"outside, right", 20, false}, Thrown{"outside, left", -20, false},
+                          Thrown{"outside, turned", 20, true}, Thrown{"far out", 45, false}}) {
+    RaceTrack track(0);
+    RaceCar& car = track.AddCar(0, 0);
+    car.vehicle->canControl = true;
+    Transform& at = car.object->transform();
+    const Quaternion facing = t.turned ? at.rotation() * Quaternion::Euler(0, 180, 0) : at.rotation();
+    at.SetPositionAndRotation(at.position() + at.right() * t.aside, facing);
+    track.RunUntilFinished(kRaceBound + 60);
+    std::cout << t.where << ": " << Describe(0, 0, car, track.checkpointCount()) << "\n";
+    EXPECT_EQ(car.tracker->state, RaceState::FINISHED) << t.where;
+    EXPECT_GE(car.driver->recoveries(), 1) << t.where;
+    // Put back on the road within seconds: the first lap is hardly slower than a clean one.
+    const std::vector<double> laps = LapTimes(*car.log, track.checkpointCount());
+    EXPECT_EQ(laps.size(), static_cast<std::size_t>(kRaceLaps)) << t.where;
+    if (!laps.empty()) {
+      EXPECT_LT(laps.front(), laps.back() + 10) << t.where;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace chicane::test
