@@ -26,21 +26,12 @@
 #include "social/PlayerAvatar.h"
 #include "support/OfflineServices.h"
 #include "support/ShippedGame.h"
+#include "support/TuningViews.h"
 #include "tuning/TuningManagerCar.h"
 #include "tuning/TuningManagerPrices.h"
 
 namespace chicane::test {
 namespace {
-
-using Indexes = std::vector<int>;
-
-Indexes Shown(const std::vector<GameObject*>& list) {
-  Indexes shown;
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    if (list[i]->activeSelf()) shown.push_back(static_cast<int>(i));
-  }
-  return shown;
-}
 
 // What a category with `count` variants shows for installed digit d: that variant, clamped.
 Indexes Expected(int d, std::size_t count) { return {std::min(d, static_cast<int>(count) - 1)}; }
@@ -50,12 +41,6 @@ Indexes Expected(int d, std::size_t count) { return {std::min(d, static_cast<int
 int DigitAt(const std::string& text, std::size_t position) {
   if (position >= text.size() || text[position] < '0' || text[position] > '9') return 0;
   return text[position] - '0';
-}
-
-std::vector<std::string> Mounted(const Transform* mount) {
-  std::vector<std::string> names;
-  for (const Transform* child : mount->children()) names.push_back(child->gameObject().name);
-  return names;
 }
 
 class CarTemplate : public ::testing::TestWithParam<int> {

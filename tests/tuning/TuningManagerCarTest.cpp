@@ -13,36 +13,12 @@
 #include "platform/PreferenceKeys.h"
 #include "progress/SecureValues.h"
 #include "support/OfflineServices.h"
+#include "support/TuningViews.h"
 #include "tuning/RegisterTuningComponents.h"
 #include "tuning/TuningManagerCar.h"
 
 namespace chicane::test {
 namespace {
-
-using Indexes = std::vector<int>;
-
-Indexes Shown(const std::vector<GameObject*>& list) {
-  Indexes shown;
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    if (list[i]->activeSelf()) shown.push_back(static_cast<int>(i));
-  }
-  return shown;
-}
-
-Indexes Shown(const std::vector<BonusPart>& list) {
-  Indexes shown;
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    if (list[i].object->activeSelf()) shown.push_back(static_cast<int>(i));
-  }
-  return shown;
-}
-
-// The names of the objects made at a mount point.
-std::vector<std::string> Mounted(const Transform* mount) {
-  std::vector<std::string> names;
-  for (const Transform* child : mount->children()) names.push_back(child->gameObject().name);
-  return names;
-}
 
 class TuningCar : public ::testing::Test {
  protected:
