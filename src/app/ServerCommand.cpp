@@ -19,8 +19,10 @@ namespace chicane::app {
 
 namespace {
 
-// ENet's peer ids have 12 bits.
-constexpr std::size_t kMaxConnections = 4095;
+// What one ENet host takes; more connections share the room port over several sockets.
+constexpr std::size_t kDefaultMaxConnections = rooms::EnetServerTransport::kMostPeersPerHost;
+// The games service keeps its own host.
+constexpr std::size_t kGamesConnections = rooms::EnetServerTransport::kMostPeersPerHost;
 // Upper bound on the time a signal waits to be seen, and on the server's idle wake-ups.
 constexpr std::uint32_t kServiceWaitMs = 10;
 constexpr const char* kAllInterfaces = "0.0.0.0";
@@ -48,19 +50,19 @@ struct Transports {
   std::unique_ptr<rooms::EnetServerTransport> games;
 };
 
-// The room server's host on `port` and the games service's on the port after it.
-Transports Listen(const std::string& bind, std::uint16_t port, std::string& error) {
+// The room server's hosts on `port` and the games service's on the port after it.
+Transports Listen(const std::string& bind, std::uint16_t port, std::size_t maxConnections, std::string& error) {
   const std::string host = bind == kAllInterfaces ? "" : bind;
   for (int attempt = 0; attempt < (port == 0 ? kPortPairTries : 1); ++attempt) {
     Transports t;
-    t.rooms = rooms::EnetServerTransport::Listen(host, port, kMaxConnections, rooms::EnetOptions{}, error);
+    t.rooms = rooms::EnetServerTransport::Listen(host, port, maxConnections, rooms::EnetOptions{}, error);
     if (!t.rooms) return {};
     const std::uint16_t roomPort = t.rooms->Port();
     if (roomPort == 65535) {
       error = "no port after 65535 for the games service";
       continue;
     }
-    t.games = rooms::EnetServerTransport::Listen(host, static_cast<std::uint16_t>(roomPort + 1), kMaxConnections,
+    t.games = rooms::EnetServerTransport::Listen(host, static_cast<std::uint16_t>(roomPort + 1), kGamesConnections,
                                                  rooms::EnetOptions{}, error);
     if (t.games) return t;
     error += " (the games service takes the room port + 1)";
@@ -68,8 +70,19 @@ Transports Listen(const std::string& bind, std::uint16_t port, std::string& erro
   return {};
 }
 
-int RunServer(const std::string& bind, std::uint16_t port, std::size_t maxRooms, double timeRate,
-              const std::string& data) {
+struct ServerSettings {
+  std::string bind;
+  std::uint16_t port = 0;
+  std::size_t maxRooms = 0;
+  std::size_t maxConnections = 0;
+  double stateTick = 0;  // seconds
+  double timeRate = 1;
+  std::string data;
+};
+
+int RunServer(const ServerSettings& settings) {
+  const std::string& bind = settings.bind;
+  const std::string& data = settings.data;
   StopSignals stop;
   if (!stop.ok()) {
     std::cerr << "chicane server: " << stop.error() << "\n";
@@ -92,26 +105,30 @@ int RunServer(const std::string& bind, std::uint16_t port, std::size_t maxRooms,
   }
 
   std::string error;
-  Transports transports = Listen(bind, port, error);
+  Transports transports = Listen(bind, settings.port, settings.maxConnections, error);
   if (!transports.rooms || !transports.games) {
     std::cerr << "chicane server: " << error << "\n";
     return 1;
   }
   auto& transport = transports.rooms;
   rooms::ServerLimits limits;
-  limits.maxRooms = maxRooms;
+  limits.maxRooms = settings.maxRooms;
+  limits.stateTick = settings.stateTick;
   rooms::RoomServer server(*transport, limits, [](std::string_view line) { std::cout << line << std::endl; });
   const auto print = [](std::string_view line) { std::cout << line << std::endl; };
   games::GamesServer games(*store, *transports.games, games::GamesLimits{}, print);
-  std::cout << "chicane server listening on " << bind << ":" << transport->Port() << " (UDP, at most " << maxRooms
-            << " rooms)" << std::endl;
+  std::cout << "chicane server listening on " << bind << ":" << transport->Port() << " (UDP, at most "
+            << settings.maxRooms << " rooms and " << settings.maxConnections << " connections over "
+            << transport->SocketCount() << (transport->SocketCount() == 1 ? " socket" : " sockets")
+            << ", car states sent every " << settings.stateTick * 1000 << " ms)" << std::endl;
   ReportBuffers(transport->Buffers());
   std::cout << "games service listening on " << bind << ":" << transports.games->Port() << " (UDP, store "
             << GamesFile(serverFolder).string() << ")" << std::endl;
 
   const auto start = std::chrono::steady_clock::now();
   while (!stop.Received()) {
-    const double now = timeRate * std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double now =
+        settings.timeRate * std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     transport->Service(server, now, kServiceWaitMs);
     transports.games->Service(games, now, 0);
   }
@@ -138,6 +155,17 @@ void AddServerCommand(CLI::App& app, int& exitStatus) {
   command->add_option("--max-rooms", *maxRooms, "Most rooms held at once")
       ->check(MoreThanZero())
       ->capture_default_str();
+  auto maxConnections = std::make_shared<int>(static_cast<int>(kDefaultMaxConnections));
+  command->add_option("--max-connections", *maxConnections,
+                      "Most players connected at once; past 4095 the room port is served by several sockets")
+      ->check(CLI::Range(1, 65535))
+      ->capture_default_str();
+  auto stateTickMs = std::make_shared<double>(1000 * rooms::kNetworkStateTick);
+  command->add_option("--state-tick-ms", *stateTickMs,
+                      "Car states that reach the server within one tick of this many ms go out together at its end, "
+                      "one datagram per player; 0 relays each at once")
+      ->check(CLI::Range(0.0, 1000.0))
+      ->capture_default_str();
   auto timeRate = std::make_shared<double>(1);
   command->add_option("--time-rate", *timeRate,
                       "the room clock's seconds per second of the wall clock, for tests (every player gives the same)")
@@ -147,9 +175,9 @@ void AddServerCommand(CLI::App& app, int& exitStatus) {
   command->add_option("--data", *data,
                       "the server's data folder, where the games service keeps its store; default \"server\" in the "
                       "player's default data folder");
-  command->callback([&exitStatus, bind, port, maxRooms, timeRate, data] {
-    exitStatus =
-        RunServer(*bind, static_cast<std::uint16_t>(*port), static_cast<std::size_t>(*maxRooms), *timeRate, *data);
+  command->callback([&exitStatus, bind, port, maxRooms, maxConnections, stateTickMs, timeRate, data] {
+    exitStatus = RunServer({*bind, static_cast<std::uint16_t>(*port), static_cast<std::size_t>(*maxRooms),
+                            static_cast<std::size_t>(*maxConnections), *stateTickMs / 1000, *timeRate, *data});
   });
 }
 

@@ -22,6 +22,7 @@ const char* DisconnectReason(bool connected, enet_uint32 data) {
   switch (static_cast<EnetDisconnectCode>(data)) {
     case EnetDisconnectCode::Dropped: return "dropped by the server";
     case EnetDisconnectCode::Goodbye: return "the server closed the connection";
+    case EnetDisconnectCode::Full: return "the server is full";
     case EnetDisconnectCode::TimedOut: break;
   }
   return "connection lost";

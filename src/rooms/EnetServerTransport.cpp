@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "rooms/EnetDisconnectCode.h"
+#include "rooms/EnetHosts.h"
 #include "rooms/Text.h"
 
 namespace chicane::rooms {
@@ -32,7 +33,7 @@ constexpr std::size_t kMaxWaitingBytesPerClient = 64 * kMaxClientMessageBytes;
 
 std::unique_ptr<EnetServerTransport> EnetServerTransport::Listen(std::string_view host, std::uint16_t port,
                                                                  std::size_t maxPeers, EnetOptions options,
-                                                                 std::string& error) {
+                                                                 std::string& error, std::size_t sockets) {
   if (enet_initialize() != 0) {
     error = "ENet could not start";
     return nullptr;
@@ -44,35 +45,60 @@ std::unique_ptr<EnetServerTransport> EnetServerTransport::Listen(std::string_vie
     error = Cat("unknown host ", host);
     return nullptr;
   }
-  ENetHost* enetHost = enet_host_create(&address, maxPeers, kChannels, 0, 0);
-  if (enetHost == nullptr) {
+  sockets = std::max(sockets, (maxPeers + kMostPeersPerHost - 1) / kMostPeersPerHost);
+  // Each host has room for every client, however unevenly the kernel spreads them.
+  std::vector<ENetHost*> hosts = MakeEnetHosts(address, sockets, std::min(maxPeers, kMostPeersPerHost), kChannels);
+  if (hosts.empty()) {
     error = Cat("cannot bind UDP port ", port);
     return nullptr;
   }
-  // A longer packet is refused at its first fragment, before ENet sets memory aside for it.
-  enetHost->maximumPacketSize = kMaxClientMessageBytes;
-  enetHost->maximumWaitingData = kMaxWaitingBytesPerClient;
-  return std::unique_ptr<EnetServerTransport>(new EnetServerTransport(enetHost, options));
+  for (ENetHost* made : hosts) {
+    // A longer packet is refused at its first fragment, before ENet sets memory aside for it.
+    made->maximumPacketSize = kMaxClientMessageBytes;
+    made->maximumWaitingData = kMaxWaitingBytesPerClient;
+  }
+  return std::unique_ptr<EnetServerTransport>(new EnetServerTransport(std::move(hosts), maxPeers, options));
 }
 
-EnetServerTransport::EnetServerTransport(ENetHost* host, EnetOptions options)
-    : host_(host),
-      options_(options),
-      buffers_(RaiseSocketBuffers(*host, kServerSocketBufferBytes)),
-      slots_(host->peerCount) {}
+EnetServerTransport::EnetServerTransport(std::vector<ENetHost*> hosts, std::size_t maxPeers, EnetOptions options)
+    : hosts_(std::move(hosts)), maxPeers_(maxPeers), options_(options) {
+  for (ENetHost* host : hosts_) {
+    buffers_ = RaiseSocketBuffers(*host, kServerSocketBufferBytes);
+    firstSlots_.push_back(slots_.size());
+    slots_.resize(slots_.size() + host->peerCount);
+  }
+}
 
 EnetServerTransport::~EnetServerTransport() {
   for (Connection& connection : slots_)
     if (connection.id != 0)
       enet_peer_disconnect_now(connection.peer, static_cast<enet_uint32>(EnetDisconnectCode::Goodbye));
-  enet_host_flush(host_);
   // Frees every packet still held, forgotten clients' last backlogs with them.
-  enet_host_destroy(host_);
+  for (ENetHost* host : hosts_) {
+    enet_host_flush(host);
+    enet_host_destroy(host);
+  }
   for (Connection& connection : slots_)
     if (connection.id != 0) delete connection.backlog;
 }
 
-std::uint16_t EnetServerTransport::Port() const { return host_->address.port; }
+std::uint16_t EnetServerTransport::Port() const { return hosts_.front()->address.port; }
+
+UdpTraffic EnetServerTransport::Traffic() const {
+  UdpTraffic sum;
+  for (const ENetHost* host : hosts_) sum = sum + TrafficOf(*host);
+  return sum;
+}
+
+std::vector<std::size_t> EnetServerTransport::ConnectionsBySocket() const {
+  std::vector<std::size_t> counts;
+  for (std::size_t h = 0; h < hosts_.size(); ++h) {
+    const auto first = slots_.begin() + static_cast<std::ptrdiff_t>(firstSlots_[h]);
+    counts.push_back(static_cast<std::size_t>(std::count_if(
+        first, first + static_cast<std::ptrdiff_t>(hosts_[h]->peerCount), [](const Connection& c) { return c.id != 0; })));
+  }
+  return counts;
+}
 
 std::size_t EnetServerTransport::WaitingBytes() const {
   std::size_t bytes = 0;
@@ -82,16 +108,38 @@ std::size_t EnetServerTransport::WaitingBytes() const {
 }
 
 void EnetServerTransport::Service(ServerInput& server, double now, std::uint32_t waitMs) {
+  Wait(waitMs);
+  for (std::size_t h = 0; h < hosts_.size(); ++h) ServiceHost(h, server, now);
+  server.Update(now);
+  for (ENetHost* host : hosts_) enet_host_flush(host);
+  TrimHeap(now);
+}
+
+void EnetServerTransport::Wait(std::uint32_t waitMs) {
+  polled_.clear();
+  for (const ENetHost* host : hosts_) polled_.push_back({host->socket, POLLIN, 0});
+  poll(polled_.data(), polled_.size(), static_cast<int>(waitMs));
+}
+
+void EnetServerTransport::ServiceHost(std::size_t index, ServerInput& server, double now) {
+  ENetHost* host = hosts_[index];
   ENetEvent event;
-  int got = enet_host_service(host_, &event, waitMs);
+  int got = enet_host_service(host, &event, 0);
   while (got > 0) {
     switch (event.type) {
       case ENET_EVENT_TYPE_CONNECT: {
-        const auto slot = static_cast<PeerId>(event.peer - host_->peers);
+        if (connections_ >= maxPeers_) {
+          // Every host has room for all clients, so the bound over all of them is kept here.
+          event.peer->data = nullptr;
+          enet_peer_disconnect(event.peer, static_cast<enet_uint32>(EnetDisconnectCode::Full));
+          break;
+        }
+        const auto slot = static_cast<PeerId>(firstSlots_[index] + static_cast<std::size_t>(event.peer - host->peers));
         const PeerId id = nextSerial_++ << kSlotBits | slot;
         event.peer->data = reinterpret_cast<void*>(static_cast<std::uintptr_t>(id));
         ConfigurePeer(*event.peer, options_);
         slots_[slot] = Connection{id, event.peer, new Backlog};
+        ++connections_;
         server.OnConnect(id, AddressText(event.peer->address), now);
         break;
       }
@@ -115,11 +163,8 @@ void EnetServerTransport::Service(ServerInput& server, double now, std::uint32_t
       case ENET_EVENT_TYPE_NONE:
         break;
     }
-    got = enet_host_check_events(host_, &event);
+    got = enet_host_check_events(host, &event);
   }
-  server.Update(now);
-  enet_host_flush(host_);
-  TrimHeap(now);
 }
 
 EnetServerTransport::Connection* EnetServerTransport::Find(PeerId id) {
@@ -163,9 +208,12 @@ void EnetServerTransport::SendShared(std::span<const PeerId> peers, Channel chan
   packet->freeCallback = &EnetServerTransport::PacketFreed;
   // ENet holds sent and received packets to one limit; the server's own messages may be longer
   // than what it takes from clients.
-  host_->maximumPacketSize = kMaxServerMessageBytes;
-  for (std::size_t i = 0; i < count; ++i) enet_peer_send(to[i]->peer, static_cast<enet_uint8>(channel), packet);
-  host_->maximumPacketSize = kMaxClientMessageBytes;
+  for (std::size_t i = 0; i < count; ++i) {
+    ENetHost& host = *to[i]->peer->host;
+    host.maximumPacketSize = kMaxServerMessageBytes;
+    enet_peer_send(to[i]->peer, static_cast<enet_uint8>(channel), packet);
+    host.maximumPacketSize = kMaxClientMessageBytes;
+  }
   if (packet->referenceCount == 0) enet_packet_destroy(packet);
 }
 
@@ -200,6 +248,7 @@ void EnetServerTransport::Forget(Connection& connection) {
   if (backlog->packets == 0) delete backlog;
   else backlog->forgotten = true;
   connection = Connection{};
+  --connections_;
   peersLeft_ = true;
 }
 

@@ -60,6 +60,12 @@ void RoomServer::Update(double now) {
     // A quiet lobby hears of a change at once, a busy one at most once per interval.
     if (sent) nextListingAt_ = now + limits_.roomListInterval;
   }
+  if (limits_.stateTick > 0 && now >= nextStateTickAt_) {
+    SendHeldStates();
+    // Ticks keep their pace; after a stall the next one is a whole tick away, not at once.
+    nextStateTickAt_ += limits_.stateTick;
+    if (nextStateTickAt_ <= now) nextStateTickAt_ = now + limits_.stateTick;
+  }
   DropLagging();
 }
 
@@ -229,6 +235,7 @@ void RoomServer::RemoveFromRoom(PeerId id, Peer& peer) {
   Room& room = it->second;
   room.members.erase(actor);
   room.players.erase(actor);
+  ForgetHeldStates(room, id);
   log_(Cat(Describe(peer), " (actor ", actor, ") left room \"", room.name, "\""));
   if (room.members.empty()) {
     log_(Cat("room \"", room.name, "\" closed"));
@@ -313,7 +320,7 @@ void RoomServer::HandleDestroy(PeerId id, Peer& peer, Room& room, Destroy& m) {
 bool RoomServer::RelayStates(PeerId id, Peer& peer, std::span<const std::uint8_t> bytes) {
   StatesScan scan;
   if (!ScanStates(bytes, kMaxClientMessageBytes, scan)) return false;
-  const Room& room = *peer.in;
+  Room& room = *peer.in;
   for (std::int32_t view : scan.Views())
     if (OwnerOf(room, view) != peer.actor) return false;
   // A client writes its own actor number, so the bytes usually go on as they came.
@@ -326,7 +333,7 @@ bool RoomServer::RelayStates(PeerId id, Peer& peer, std::span<const std::uint8_t
     relayed_.insert(relayed_.end(), bytes.begin() + static_cast<std::ptrdiff_t>(scan.senderEnd), bytes.end());
     bytes = relayed_;
   }
-  if (scan.viewCount > 0) SendToRoom(room, Channel::Unreliable, bytes, id);
+  if (scan.viewCount > 0) RelayToRoom(room, id, bytes);
   return true;
 }
 
@@ -337,7 +344,42 @@ void RoomServer::HandleStates(PeerId id, Peer& peer, Room& room, States& m) {
     Refuse(peer, "state of a view that it does not own");
     std::erase_if(m.states, notOwned);
   }
-  if (!m.states.empty()) SendToRoom(room, m, id);
+  if (!m.states.empty() && Encode(m, scratch_)) RelayToRoom(room, id, scratch_);
+}
+
+void RoomServer::RelayToRoom(Room& room, PeerId from, std::span<const std::uint8_t> bytes) {
+  if (limits_.stateTick <= 0) return SendToRoom(room, Channel::Unreliable, bytes, from);
+  room.held.push_back({from, bytes.size()});
+  room.heldBytes.insert(room.heldBytes.end(), bytes.begin(), bytes.end());
+}
+
+void RoomServer::SendHeldStates() {
+  for (auto& [key, room] : rooms_) {
+    std::span<const std::uint8_t> rest = room.heldBytes;
+    for (const HeldStates& h : room.held) {
+      SendToRoom(room, Channel::Unreliable, rest.first(h.size), h.from);
+      rest = rest.subspan(h.size);
+    }
+    room.held.clear();
+    room.heldBytes.clear();
+  }
+}
+
+void RoomServer::ForgetHeldStates(Room& room, PeerId from) {
+  std::size_t read = 0;
+  std::size_t write = 0;
+  std::size_t kept = 0;
+  for (const HeldStates& h : room.held) {
+    if (h.from != from) {
+      std::copy_n(room.heldBytes.begin() + static_cast<std::ptrdiff_t>(read), h.size,
+                  room.heldBytes.begin() + static_cast<std::ptrdiff_t>(write));
+      write += h.size;
+      room.held[kept++] = h;
+    }
+    read += h.size;
+  }
+  room.held.resize(kept);
+  room.heldBytes.resize(write);
 }
 
 void RoomServer::Fail(PeerId id, Operation op, RoomErrorCode code, std::string_view reason) {
@@ -433,9 +475,13 @@ void RoomServer::SendListingChanges(const std::string& gameVersion, Listing& lis
     encoded = Encode(list, scratch_);
   }
   if (!encoded) return;
-  // Deliver only marks the peers it cannot send to; peers_ stays as it is.
+  // One packet for the whole lobby, however many are in it. Admits only marks the peers it
+  // cannot send to; peers_ stays as it is.
+  listeners_.clear();
   for (const auto& [id, peer] : peers_)
-    if (peer.inLobby && !peer.inRoom && peer.gameVersion == gameVersion) Deliver(id, Channel::Reliable, scratch_);
+    if (peer.inLobby && !peer.inRoom && peer.gameVersion == gameVersion && Admits(id, scratch_.size()))
+      listeners_.push_back(id);
+  if (!listeners_.empty()) output_.SendToEach(listeners_, Channel::Reliable, scratch_);
 }
 
 std::int32_t RoomServer::MasterOf(const Room& room) {

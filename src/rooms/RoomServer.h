@@ -43,6 +43,10 @@ class RoomServer final : public ServerInput {
  private:
   using RoomKey = std::pair<std::string, std::string>;  // game version, room name
 
+  struct HeldStates {
+    PeerId from;
+    std::size_t size;
+  };
   struct Room;
   struct Peer {
     std::string address;
@@ -68,6 +72,10 @@ class RoomServer final : public ServerInput {
     std::map<std::int32_t, PlayerEntry> players;
     std::vector<Instantiate> creations;  // in creation order, for late joiners
     std::map<std::int32_t, std::size_t> liveByCreator;  // of `creations`, by creator actor
+    // States to relay at the end of the tick, in the order they came, one after another in
+    // `heldBytes`.
+    std::vector<HeldStates> held;
+    std::vector<std::uint8_t> heldBytes;
   };
 
   // The room list of one game version as the lobby last heard it.
@@ -90,6 +98,11 @@ class RoomServer final : public ServerInput {
   void HandleInstantiate(PeerId id, Peer& peer, Room& room, Instantiate& m, double now);
   void HandleDestroy(PeerId id, Peer& peer, Room& room, Destroy& m);
   void HandleStates(PeerId id, Peer& peer, Room& room, States& m);
+  // Relays a checked States message to the others of the room, at once or at the tick's end.
+  void RelayToRoom(Room& room, PeerId from, std::span<const std::uint8_t> bytes);
+  void SendHeldStates();
+  // A client that leaves takes its states of the current tick with it.
+  static void ForgetHeldStates(Room& room, PeerId from);
 
   void AddToRoom(PeerId id, Peer& peer, Room& room, bool created, PlayerProperties properties);
   void RemoveFromRoom(PeerId id, Peer& peer);
@@ -122,9 +135,11 @@ class RoomServer final : public ServerInput {
   std::map<RoomKey, Room> rooms_;
   std::map<std::string, Listing> listings_;  // by game version; none is an empty list
   double nextListingAt_ = 0;
+  double nextStateTickAt_ = 0;
   std::set<PeerId> lagging_;  // queue bound passed; dropped once the current event is handled
   std::vector<std::uint8_t> scratch_;
   std::vector<std::uint8_t> relayed_;  // a relayed States message with its sender set
+  std::vector<PeerId> listeners_;      // the lobby that a room list change goes to
 };
 
 }  // namespace chicane::rooms

@@ -25,6 +25,15 @@ struct ServerLimits {
   // Least time between two room list changes sent to the lobby, seconds: what changes faster
   // is sent together.
   double roomListInterval = 0.2;
+  // Seconds between the sends of relayed car states. Every state that reaches the server in
+  // one tick goes out at its end, so that ENet packs what one receiver gets into one datagram:
+  // a datagram costs the kernel far more than the bytes in it. 0 relays each state at once, as
+  // an in-process hub wants, where there are no datagrams to save.
+  double stateTick = 0;
 };
+
+// The state tick of a server on a network: one datagram per receiver for the states its three
+// rivals send at the game's 20 per second, for half a tick of added delay on average.
+inline constexpr double kNetworkStateTick = 0.05;
 
 }  // namespace chicane::rooms

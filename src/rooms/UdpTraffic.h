@@ -14,6 +14,10 @@ struct UdpTraffic {
   std::uint64_t receivedBytes = 0;
   std::uint64_t receivedDatagrams = 0;
 
+  [[nodiscard]] UdpTraffic operator+(const UdpTraffic& other) const {
+    return {sentBytes + other.sentBytes, sentDatagrams + other.sentDatagrams, receivedBytes + other.receivedBytes,
+            receivedDatagrams + other.receivedDatagrams};
+  }
   [[nodiscard]] UdpTraffic operator-(const UdpTraffic& earlier) const {
     return {sentBytes - earlier.sentBytes, sentDatagrams - earlier.sentDatagrams,
             receivedBytes - earlier.receivedBytes, receivedDatagrams - earlier.receivedDatagrams};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <set>
 #include <thread>
 
 #include "Recorder.h"
@@ -11,6 +12,7 @@
 #include "rooms/EnetServerTransport.h"
 #include "rooms/RoomClient.h"
 #include "rooms/RoomServer.h"
+#include "rooms/ViewIds.h"
 
 namespace chicane::rooms::testing {
 namespace {
@@ -31,10 +33,9 @@ class EnetRooms : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string error;
-    transport = EnetServerTransport::Listen("127.0.0.1", 0, 32, kQuick, error);
+    transport = EnetServerTransport::Listen("127.0.0.1", 0, maxPeers, kQuick, error, sockets);
     ASSERT_NE(transport, nullptr) << error;
-    server = std::make_unique<RoomServer>(*transport, ServerLimits{},
-                                          [this](std::string_view line) { log.emplace_back(line); });
+    server = std::make_unique<RoomServer>(*transport, limits, [this](std::string_view line) { log.emplace_back(line); });
   }
 
   EnetClient& AddClient(const std::string& nickname) {
@@ -65,6 +66,9 @@ class EnetRooms : public ::testing::Test {
     return std::any_of(log.begin(), log.end(), [&](const std::string& l) { return l.find(piece) != std::string::npos; });
   }
 
+  std::size_t maxPeers = 32;
+  std::size_t sockets = 1;
+  ServerLimits limits;
   std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
   std::vector<std::string> log;
   std::unique_ptr<EnetServerTransport> transport;
@@ -322,6 +326,106 @@ TEST_F(EnetRooms, StateStreamsKeepFlowingUnderReliableLoad) {
   }));
   const std::size_t got = b.events.states.size();
   EXPECT_GE(got, static_cast<std::size_t>(kStates * 9 / 10)) << "states received " << got << " of " << kStates;
+}
+
+// Two sockets on one port, as a server past one ENet host's peers has them, with room for
+// nine clients in all and the state tick of a server on a network.
+class EnetSharedPort : public EnetRooms {
+ protected:
+  EnetSharedPort() {
+    maxPeers = 9;
+    sockets = 2;
+    limits.stateTick = kNetworkStateTick;
+  }
+  // The server goes first and tells every client, so that no client waits for a goodbye that
+  // an unserviced server would never answer.
+  void TearDown() override {
+    transport.reset();
+    PumpUntil([&] {
+      return std::none_of(clients.begin(), clients.end(), [](const auto& c) { return c->client->IsConnected(); });
+    });
+  }
+};
+
+TEST_F(EnetSharedPort, ClientsOnEitherSocketShareRoomsAndHearEveryCar) {
+  ASSERT_EQ(transport->SocketCount(), 2u);
+  constexpr int kRooms = 2;
+  constexpr int kPerRoom = 4;
+  for (int i = 0; i < kRooms * kPerRoom; ++i) ASSERT_TRUE(AddClient("P" + std::to_string(i)).client->Connect("v1"));
+  ASSERT_TRUE(PumpUntil([&] {
+    return std::all_of(clients.begin(), clients.end(), [](const auto& c) { return c->client->IsConnected(); });
+  }));
+  const std::vector<std::size_t> spread = transport->ConnectionsBySocket();
+  ASSERT_EQ(spread.size(), 2u);
+  EXPECT_EQ(spread[0] + spread[1], static_cast<std::size_t>(kRooms * kPerRoom));
+
+  for (int r = 0; r < kRooms; ++r) ASSERT_TRUE(clients[r * kPerRoom]->client->CreateRoom("R" + std::to_string(r), {}));
+  ASSERT_TRUE(PumpUntil([&] { return clients[0]->client->InRoom() && clients[kPerRoom]->client->InRoom(); }));
+  for (int i = 0; i < kRooms * kPerRoom; ++i)
+    if (i % kPerRoom != 0) ASSERT_TRUE(clients[i]->client->JoinRoom("R" + std::to_string(i / kPerRoom)));
+  ASSERT_TRUE(PumpUntil([&] {
+    return std::all_of(clients.begin(), clients.end(), [](const auto& c) { return c->client->PlayerList().size() == 4; });
+  }));
+
+  std::vector<std::int32_t> cars;
+  for (auto& c : clients) cars.push_back(c->client->Instantiate("Car0", {}, Quaternion::Identity(), 0, {}));
+  // Each car streams its player's index; a player hears the three others of its room, none of
+  // itself or of the other room, through the held ticks.
+  const auto heard = [](const EnetClient& c) {
+    std::set<int> from;
+    for (const Values& v : c.events.states) from.insert(static_cast<int>(ValueOr<float>(v.at(0), -1)));
+    return from;
+  };
+  const auto others = [&](int i) {
+    std::set<int> in;
+    for (int j = i / kPerRoom * kPerRoom; j < (i / kPerRoom + 1) * kPerRoom; ++j)
+      if (j != i) in.insert(j);
+    return in;
+  };
+  ASSERT_TRUE(PumpUntil([&] {
+    for (std::size_t i = 0; i < clients.size(); ++i)
+      if (clients[i]->client->StateSendDue(Now()))
+        clients[i]->client->SendStates(Now(), {{cars[i], {static_cast<float>(i)}}});
+    for (int i = 0; i < kRooms * kPerRoom; ++i)
+      if (heard(*clients[i]).size() < kPerRoom - 1) return false;
+    return true;
+  }));
+  for (int i = 0; i < kRooms * kPerRoom; ++i) EXPECT_EQ(heard(*clients[i]), others(i)) << "player " << i;
+}
+
+TEST_F(EnetSharedPort, TheBoundOnConnectionsHoldsOverAllSockets) {
+  for (std::size_t i = 0; i < maxPeers; ++i) ASSERT_TRUE(AddClient("P" + std::to_string(i)).client->Connect("v1"));
+  ASSERT_TRUE(PumpUntil([&] {
+    return std::all_of(clients.begin(), clients.end(), [](const auto& c) { return c->client->IsConnected(); });
+  }));
+  EnetClient& late = AddClient("Late");
+  ASSERT_TRUE(late.client->Connect("v1"));
+  ASSERT_TRUE(PumpUntil([&] { return !late.events.With("disconnected").empty(); }));
+  EXPECT_THAT(late.events.With("disconnected"), ElementsAre("disconnected the server is full"));
+  EXPECT_TRUE(std::all_of(clients.begin(), clients.end() - 1, [](const auto& c) { return c->client->IsConnected(); }));
+  // A place that comes free is taken again.
+  clients.front()->client->Disconnect();
+  ASSERT_TRUE(PumpUntil([&] { return LogHas("goodbye"); }));
+  EnetClient& next = AddClient("Next");
+  ASSERT_TRUE(next.client->Connect("v1"));
+  ASSERT_TRUE(PumpUntil([&] { return next.client->IsConnected(); }));
+}
+
+TEST(EnetServerTransport, APortInUseIsRefusedWithOneSocketOrSeveral) {
+  std::string error;
+  const auto first = EnetServerTransport::Listen("127.0.0.1", 0, 8, kQuick, error, 2);
+  ASSERT_NE(first, nullptr) << error;
+  const std::uint16_t port = first->Port();
+  // Neither a plain host nor another group may take a port that a group holds, and no group one
+  // that a plain host holds: sharing is only ever among one server's own sockets.
+  for (const std::size_t sockets : {1u, 2u}) {
+    error.clear();
+    EXPECT_EQ(EnetServerTransport::Listen("127.0.0.1", port, 8, kQuick, error, sockets), nullptr) << sockets;
+    EXPECT_EQ(error, "cannot bind UDP port " + std::to_string(port));
+  }
+  const auto plain = EnetServerTransport::Listen("127.0.0.1", 0, 8, kQuick, error);
+  ASSERT_NE(plain, nullptr) << error;
+  EXPECT_EQ(EnetServerTransport::Listen("127.0.0.1", plain->Port(), 8, kQuick, error, 2), nullptr);
 }
 
 }  // namespace
