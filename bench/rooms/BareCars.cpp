@@ -41,13 +41,18 @@ BareCars::~BareCars() {
 }
 
 bool BareCars::Pump(ClientTally& tally) {
+  tally.setUp = {};
   bool all = true;
   for (Car& car : cars_) all = PumpCar(car, tally) && all;
   return all;
 }
 
 bool BareCars::PumpCar(Car& car, ClientTally& tally) {
-  if (car.peer == nullptr) return false;
+  SetUpProgress& progress = tally.setUp;
+  if (car.peer == nullptr) {
+    ++progress.lost;
+    return false;
+  }
   ENetEvent event;
   while (enet_host_service(car.host, &event, 0) > 0) {
     if (event.type == ENET_EVENT_TYPE_CONNECT) {
@@ -77,7 +82,13 @@ bool BareCars::PumpCar(Car& car, ClientTally& tally) {
     SendState(car, now);
     tally.Sent(window_, now);
   }
-  return car.connected && car.heard;
+  if (!car.connected) return false;
+  // A bare client is in its room and streams from the moment it is connected.
+  ++progress.connected;
+  ++progress.inRoom;
+  ++progress.streaming;
+  progress.ready += car.heard ? 1 : 0;
+  return car.heard;
 }
 
 void BareCars::SendState(Car& car, double now) {

@@ -6,7 +6,9 @@
 
 #include "BareCars.h"
 #include "BareWire.h"
+#include "rooms/EnetHosts.h"
 #include "rooms/EnetOptions.h"
+#include "rooms/EnetServerTransport.h"
 #include "rooms/SocketBuffers.h"
 #include "rooms/Text.h"
 #include "rooms/UdpTraffic.h"
@@ -30,51 +32,95 @@ std::unique_ptr<BareRelay> BareRelay::Listen(const LoadWindow& window, LoadSetti
     return nullptr;
   }
   address.port = settings.port;
-  ENetHost* host = enet_host_create(&address, static_cast<std::size_t>(rooms * kClientsPerRoom), kBareChannels, 0, 0);
-  if (host == nullptr) {
+  // As many sockets as the room server takes for as many clients, each with room for all.
+  const auto clients = static_cast<std::size_t>(rooms * kClientsPerRoom);
+  constexpr std::size_t kMost = EnetServerTransport::kMostPeersPerHost;
+  std::vector<ENetHost*> hosts = MakeEnetHosts(address, (clients + kMost - 1) / kMost, std::min(clients, kMost), kBareChannels);
+  if (hosts.empty()) {
     error = Cat("cannot bind UDP port ", settings.port);
     return nullptr;
   }
   // The room server's socket buffers, so that both lose what the machine's buffers lose.
-  RaiseSocketBuffers(*host, kServerSocketBufferBytes);
-  return std::unique_ptr<BareRelay>(new BareRelay(window, settings, host));
+  for (ENetHost* host : hosts) RaiseSocketBuffers(*host, kServerSocketBufferBytes);
+  return std::unique_ptr<BareRelay>(new BareRelay(window, settings, std::move(hosts)));
 }
 
-BareRelay::~BareRelay() { enet_host_destroy(host_); }
+BareRelay::BareRelay(const LoadWindow& window, LoadSettings settings, std::vector<ENetHost*> hosts)
+    : window_(window), settings_(settings), hosts_(std::move(hosts)) {
+  for (const ENetHost* host : hosts_) polled_.push_back({host->socket, POLLIN, 0});
+}
 
-void BareRelay::Service(double) {
+BareRelay::~BareRelay() {
+  for (const Held& h : held_)
+    if (h.packet->referenceCount == 0) enet_packet_destroy(h.packet);
+  for (ENetHost* host : hosts_) enet_host_destroy(host);
+}
+
+void BareRelay::Service(double now) {
+  poll(polled_.data(), polled_.size(), 1);
+  for (ENetHost* host : hosts_) ServiceHost(*host);
+  if (now >= nextTickAt_) {
+    ForwardHeld();
+    nextTickAt_ += settings_.tick;
+    if (nextTickAt_ <= now) nextTickAt_ = now + settings_.tick;
+  }
+  for (ENetHost* host : hosts_) enet_host_flush(host);
+}
+
+void BareRelay::ServiceHost(ENetHost& host) {
   ENetEvent event;
-  int got = enet_host_service(host_, &event, 1);
+  int got = enet_host_service(&host, &event, 0);
   while (got > 0) {
     if (event.type == ENET_EVENT_TYPE_CONNECT) {
       ConfigurePeer(*event.peer, EnetOptions{});
       event.peer->data = nullptr;
     } else if (event.type == ENET_EVENT_TYPE_RECEIVE) {
-      Forward(*event.peer, *event.packet);
+      Receive(*event.peer, *event.packet);
     } else if (event.type == ENET_EVENT_TYPE_DISCONNECT && event.peer->data != nullptr) {
       std::erase(rooms_[RoomOf(*event.peer)], event.peer);
+      std::erase_if(held_, [&](const Held& h) {
+        if (h.from != event.peer) return false;
+        enet_packet_destroy(h.packet);
+        return true;
+      });
     }
-    got = enet_host_check_events(host_, &event);
+    got = enet_host_check_events(&host, &event);
   }
-  enet_host_flush(host_);
 }
 
-UdpTraffic BareRelay::Traffic() const { return TrafficOf(*host_); }
+UdpTraffic BareRelay::Traffic() const {
+  UdpTraffic sum;
+  for (const ENetHost* host : hosts_) sum = sum + TrafficOf(*host);
+  return sum;
+}
 
-void BareRelay::Forward(ENetPeer& from, ENetPacket& packet) {
+void BareRelay::Receive(ENetPeer& from, ENetPacket& packet) {
   if (packet.dataLength == kBareJoinBytes && from.data == nullptr) {
     std::uint32_t room = 0;
     for (std::size_t i = 0; i < kBareJoinBytes; ++i) room |= static_cast<std::uint32_t>(packet.data[i]) << (8 * i);
     from.data = reinterpret_cast<void*>(static_cast<std::uintptr_t>(room) + 1);
     rooms_[room].push_back(&from);
+    enet_packet_destroy(&packet);
   } else if (from.data == nullptr) {
     ++faults_;
+    enet_packet_destroy(&packet);
+  } else if (settings_.tick > 0) {
+    held_.push_back({&from, &packet});
   } else {
-    // One packet, counted by reference, goes to every other member, as a broadcast would.
-    for (ENetPeer* member : rooms_[RoomOf(from)])
-      if (member != &from) enet_peer_send(member, kBareStateChannel, &packet);
+    Forward(from, packet);
   }
+}
+
+void BareRelay::Forward(ENetPeer& from, ENetPacket& packet) {
+  // One packet, counted by reference, goes to every other member, as a broadcast would.
+  for (ENetPeer* member : rooms_[RoomOf(from)])
+    if (member != &from) enet_peer_send(member, kBareStateChannel, &packet);
   if (packet.referenceCount == 0) enet_packet_destroy(&packet);
+}
+
+void BareRelay::ForwardHeld() {
+  for (const Held& h : held_) Forward(*h.from, *h.packet);
+  held_.clear();
 }
 
 std::unique_ptr<CarGroup> BareRelay::Clients(int firstRoom, int rooms) {

@@ -1,6 +1,9 @@
 #include "LoadRun.h"
 
 #include <pthread.h>
+#include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -17,14 +20,52 @@ constexpr auto kTurn = std::chrono::milliseconds(1);
 constexpr double kSetUpPatience = 20;  // seconds for every client to connect, join and hear its room
 constexpr double kWarmUp = 1;
 
+[[nodiscard]] cpu_set_t AllowedCores() {
+  cpu_set_t cores;
+  CPU_ZERO(&cores);
+  sched_getaffinity(0, sizeof cores, &cores);
+  return cores;
+}
+
 [[nodiscard]] int ClientThreads(int rooms) {
-  const int cores = static_cast<int>(std::thread::hardware_concurrency());
-  return std::clamp(cores - 2, 1, rooms);
+  const cpu_set_t cores = AllowedCores();
+  return std::clamp(CPU_COUNT(&cores) - 2, 1, rooms);
+}
+
+// Puts the calling thread on the server's core, or on the others, as `placement` says.
+void Place(const Placement& placement, bool server) {
+  if (server && placement.serverNice != 0)
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), placement.serverNice);
+  if (placement.serverCore < 0) return;
+  cpu_set_t cores = AllowedCores();
+  if (server) {
+    CPU_ZERO(&cores);
+    CPU_SET(placement.serverCore, &cores);
+  } else {
+    CPU_CLR(placement.serverCore, &cores);
+  }
+  pthread_setaffinity_np(pthread_self(), sizeof cores, &cores);
 }
 
 }  // namespace
 
-LoadResult RunLoad(Relay& relay, LoadWindow& window, int rooms, double seconds) {
+std::string CheckPlacement(const Placement& placement) {
+  if (placement.serverNice < 0) {
+    // Asked for this thread and given back, so that a refusal shows before any run.
+    const int was = getpriority(PRIO_PROCESS, 0);
+    if (setpriority(PRIO_PROCESS, 0, placement.serverNice) != 0)
+      return "this user may not raise a thread's priority (CAP_SYS_NICE)";
+    setpriority(PRIO_PROCESS, 0, was);
+  }
+  if (placement.serverCore < 0) return {};
+  const cpu_set_t cores = AllowedCores();
+  if (placement.serverCore >= CPU_SETSIZE || !CPU_ISSET(placement.serverCore, &cores))
+    return "core " + std::to_string(placement.serverCore) + " is not one this process may run on";
+  if (CPU_COUNT(&cores) < 2) return "no core is left for the clients beside the server's";
+  return {};
+}
+
+LoadResult RunLoad(Relay& relay, LoadWindow& window, int rooms, double seconds, Placement placement) {
   LoadResult result;
   result.rooms = rooms;
   result.seconds = seconds;
@@ -34,6 +75,7 @@ LoadResult RunLoad(Relay& relay, LoadWindow& window, int rooms, double seconds) 
   std::thread server([&] {
     // Named, so that a profile can be cut down to the server's side.
     pthread_setname_np(pthread_self(), "relay-server");
+    Place(placement, true);
     WindowDelta<double> cpu;
     WindowDelta<UdpTraffic> traffic;
     WindowDelta<KernelUdpErrors> kernel;
@@ -57,6 +99,7 @@ LoadResult RunLoad(Relay& relay, LoadWindow& window, int rooms, double seconds) 
     const int first = rooms * t / result.clientThreads;
     const int count = rooms * (t + 1) / result.clientThreads - first;
     workers.emplace_back([&, t, first, count] {
+      Place(placement, false);
       ClientTally& tally = tallies[static_cast<std::size_t>(t)];
       WindowDelta<double> cpu;
       {

@@ -17,6 +17,8 @@ inline constexpr int kClientsPerRoom = 4;
 struct LoadSettings {
   std::uint16_t port = 0;
   double rate = 20;  // car states per second per client
+  // Seconds between a relay's sends of the states it holds; 0 forwards each at once.
+  double tick = 0;
 };
 
 // Seconds after set-up at which a client's first state is due. Devices stream at phases of

@@ -34,6 +34,7 @@ RoomCars::RoomCars(const LoadWindow& window, LoadSettings settings, std::uint16_
 }
 
 bool RoomCars::Pump(ClientTally& tally) {
+  tally.setUp = {};
   bool all = true;
   for (std::size_t i = 0; i < cars_.size(); ++i) {
     const Car& creator = *cars_[i - i % kClientsPerRoom];
@@ -46,12 +47,18 @@ bool RoomCars::PumpCar(Car& car, const Car& creator, ClientTally& tally) {
   RoomClient& client = *car.client;
   car.tally = &tally;
   client.Service(window_.Now());
-  if (!client.IsConnected()) return false;
+  SetUpProgress& progress = tally.setUp;
+  if (!client.IsConnected()) {
+    progress.lost += car.lost ? 1 : 0;
+    return false;
+  }
+  ++progress.connected;
   if (!client.InRoom()) {
     if (!car.asked && (car.creator || creator.client->InRoom()))
       car.asked = car.creator ? client.CreateRoom(car.room, {}) : client.JoinRoom(car.room);
     return false;
   }
+  ++progress.inRoom;
   const double now = window_.Now();
   if (car.view == 0) {
     car.view = client.Instantiate("Car0", {}, Quaternion::Identity(), 0, {});
@@ -61,7 +68,11 @@ bool RoomCars::PumpCar(Car& car, const Car& creator, ClientTally& tally) {
     car.schedule.Sent(now, settings_.rate);
     if (client.SendStates(now, {{car.view, StampedCarState(now)}})) tally.Sent(window_, now);
   }
-  return car.view != 0 && car.othersSeen == kClientsPerRoom - 1;
+  if (car.view == 0) return false;
+  ++progress.streaming;
+  const bool ready = car.othersSeen == kClientsPerRoom - 1;
+  progress.ready += ready ? 1 : 0;
+  return ready;
 }
 
 }  // namespace chicane::rooms::bench

@@ -21,6 +21,7 @@ class RoomCars final : public CarGroup {
  private:
   struct Car final : RoomListener {
     void OnJoinRoomFailed(const Values&) override { asked = false; }
+    void OnDisconnected(std::string_view) override { lost = true; }
     void OnViewCreated(const ViewCreation& creation) override;
     void OnViewState(std::int32_t viewId, std::int32_t sender, const Values& values) override;
 
@@ -30,6 +31,7 @@ class RoomCars final : public CarGroup {
     std::string room;
     bool creator = false;
     bool asked = false;  // CreateRoom or JoinRoom is on its way
+    bool lost = false;   // the connection ended
     std::int32_t view = 0;
     int othersSeen = 0;  // cars of the other players
     double phase = 0;    // see SendPhase

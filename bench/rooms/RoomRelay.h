@@ -24,7 +24,7 @@ class RoomRelay final : public Relay {
   [[nodiscard]] std::unique_ptr<CarGroup> Clients(int firstRoom, int rooms) override;
 
  private:
-  RoomRelay(const LoadWindow& window, LoadSettings settings, std::unique_ptr<EnetServerTransport> transport);
+  RoomRelay(const LoadWindow& window, LoadSettings settings, int rooms, std::unique_ptr<EnetServerTransport> transport);
 
   const LoadWindow& window_;
   LoadSettings settings_;

@@ -21,12 +21,14 @@
 #include "LoadRun.h"
 #include "RoomRelay.h"
 #include "rooms/Codec.h"
+#include "rooms/ServerLimits.h"
 
 namespace chicane::rooms::bench {
 namespace {
 
-// An ENet host takes at most 4095 peers: 1023 rooms of four.
-constexpr int kMostRooms = 1023;
+// Past an ENet host's 4095 peers both relays take more sockets; this many clients are about
+// what the client threads of one machine can drive.
+constexpr int kMostRooms = 2048;
 
 struct Figures {
   double deliveredPerSecond = 0;
@@ -106,7 +108,7 @@ void PrintCarStateBytes() {
 
 // `listen` makes the relay on the run's window, or null with the error set.
 template <typename Listen>
-[[nodiscard]] bool Run(int rooms, double seconds, Listen listen, LoadResult& result) {
+[[nodiscard]] bool Run(int rooms, double seconds, Placement placement, Listen listen, LoadResult& result) {
   LoadWindow window;
   std::string error;
   const std::unique_ptr<Relay> relay = listen(window, error);
@@ -114,9 +116,15 @@ template <typename Listen>
     std::fprintf(stderr, "rooms_load: %s\n", error.c_str());
     return false;
   }
-  result = RunLoad(*relay, window, rooms, seconds);
-  if (!result.setUp) std::fprintf(stderr, "rooms_load: %d rooms over %s were not set up in time\n", rooms,
-                                  std::string(relay->Name()).c_str());
+  result = RunLoad(*relay, window, rooms, seconds, placement);
+  if (!result.setUp) {
+    const SetUpProgress& p = result.clients.setUp;
+    std::fprintf(stderr,
+                 "rooms_load: %d rooms over %s were not set up in time: of %d clients, %d connected, %d in their "
+                 "room, %d streaming, %d heard their whole room, %d lost their connection\n",
+                 rooms, std::string(relay->Name()).c_str(), rooms * kClientsPerRoom, p.connected, p.inRoom,
+                 p.streaming, p.ready, p.lost);
+  }
   return result.setUp;
 }
 
@@ -137,6 +145,12 @@ int Main(int argc, char** argv) {
   app.add_option("--rate", rate, "Car states per second per client")
       ->check(CLI::Range(1.0, 60.0))
       ->capture_default_str();
+  double tickMs = 1000 * kNetworkStateTick;
+  app.add_option("--tick-ms", tickMs,
+                 "Both relays hold states to the end of each tick of this many ms; 0 forwards each at once "
+                 "(a chicane server keeps its own --state-tick-ms)")
+      ->check(CLI::Range(0.0, 1000.0))
+      ->capture_default_str();
   app.add_option("--port", port, "UDP port of the room server; the bare relay takes the next")
       ->check(CLI::Range(1024, 65534))
       ->capture_default_str();
@@ -147,29 +161,46 @@ int Main(int argc, char** argv) {
                  "(start it with --bind 127.0.0.1 --max-rooms above the largest count)")
       ->check(CLI::Range(1, 65535));
   app.add_option("--server-pid", serverPid, "Process id of that server, whose CPU is measured")->check(CLI::PositiveNumber);
+  Placement placement;
+  app.add_option("--server-core", placement.serverCore,
+                 "Pin the server thread to this core and the client threads to the others this process may use "
+                 "(with an external server: the clients keep off it; pin the server with taskset)")
+      ->check(CLI::NonNegativeNumber);
+  app.add_option("--server-nice", placement.serverNice,
+                 "Nice value of the server thread: below 0 it keeps its core on a machine that others share "
+                 "(needs CAP_SYS_NICE)")
+      ->check(CLI::Range(-20, 19));
   app.add_option("--only", only, "Run one relay alone, for a profile of it")->check(CLI::IsMember({"rooms", "enet"}));
   CLI11_PARSE(app, argc, argv);
   if ((serverPort == 0) != (serverPid == 0)) {
     std::fprintf(stderr, "rooms_load: --server-port and --server-pid go together\n");
     return 2;
   }
+  if (const std::string wrong = CheckPlacement(placement); !wrong.empty()) {
+    std::fprintf(stderr, "rooms_load: --server-core, --server-nice: %s\n", wrong.c_str());
+    return 2;
+  }
 
-  std::printf("rooms_load: %d clients per room, %.0f car states per second each, %.0f s measured per run, 127.0.0.1\n",
-              kClientsPerRoom, rate, seconds);
+  std::printf("rooms_load: %d clients per room, %.0f car states per second each, %.0f s measured per run, "
+              "state tick %.0f ms, 127.0.0.1\n",
+              kClientsPerRoom, rate, seconds, tickMs);
+  if (placement.serverCore >= 0)
+    std::printf("server thread on core %d (nice %d), client threads on the other cores this process may use\n",
+                placement.serverCore, placement.serverNice);
   PrintCarStateBytes();
   PrintHeader();
   for (int n : rooms) {
     LoadResult service, bare;
     const auto rooms = [&](const LoadWindow& window, std::string& error) -> std::unique_ptr<Relay> {
       if (serverPort != 0)
-        return ExternalRelay::Listen(window, {static_cast<std::uint16_t>(serverPort), rate}, serverPid, error);
-      return RoomRelay::Listen(window, {static_cast<std::uint16_t>(port), rate}, n, error);
+        return ExternalRelay::Listen(window, {static_cast<std::uint16_t>(serverPort), rate, tickMs / 1000}, serverPid, error);
+      return RoomRelay::Listen(window, {static_cast<std::uint16_t>(port), rate, tickMs / 1000}, n, error);
     };
     const auto enet = [&](const LoadWindow& window, std::string& error) -> std::unique_ptr<Relay> {
-      return BareRelay::Listen(window, {static_cast<std::uint16_t>(port + 1), rate}, n, error);
+      return BareRelay::Listen(window, {static_cast<std::uint16_t>(port + 1), rate, tickMs / 1000}, n, error);
     };
-    if (only != "enet" && !Run(n, seconds, rooms, service)) return 1;
-    if (only != "rooms" && !Run(n, seconds, enet, bare)) return 1;
+    if (only != "enet" && !Run(n, seconds, placement, rooms, service)) return 1;
+    if (only != "rooms" && !Run(n, seconds, placement, enet, bare)) return 1;
     const Figures fs = FiguresOf(service);
     const Figures fb = FiguresOf(bare);
     if (only != "enet") PrintRow(serverPort != 0 ? "extern" : "rooms", service, fs);
