@@ -47,18 +47,27 @@ CarWireState SampleCarState(const VehicleController& controller, const Transform
   return s;
 }
 
-void BlendCarCopy(CarCopyPose& pose, const CarWireState& received, float since, float step, const CarShape& shape) {
+CarCopyTarget TargetOf(const CarWireState& received, const CarShape& shape) {
+  const float steer = SteerAngle(received.steer, received.velocity.Magnitude() * 3.6f, shape.topSpeed,
+                                 shape.maxSteerAngle, shape.highSpeedSteerAngle);
+  CarCopyTarget target;
+  for (std::size_t i = 0; i < kWheels.size(); ++i) {
+    if (shape.distances[i] > 0)
+      target.wheelHubs[i] = shape.mounts[i] - Vector3::Up() * (received.wheels[i].travel * shape.distances[i]);
+    target.wheelRotations[i] = WheelRotation(received.rotation, IsFront(i) ? steer : 0, received.wheels[i].spin);
+  }
+  return target;
+}
+
+void BlendCarCopy(CarCopyPose& pose, const CarWireState& received, const CarCopyTarget& target, float since, float step,
+                  const CarShape& shape) {
   const float body = BlendFactor(step, kCarPoseRate);
   pose.position = BlendPosition(pose.position, ExtrapolatedPosition(received.position, received.velocity, since), body);
   pose.rotation = BlendRotation(pose.rotation, received.rotation, body);
-  const float steer = SteerAngle(received.steer, received.velocity.Magnitude() * 3.6f, shape.topSpeed,
-                                 shape.maxSteerAngle, shape.highSpeedSteerAngle);
   const float wheel = BlendFactor(step, kCarWheelRate);
   for (std::size_t i = 0; i < kWheels.size(); ++i) {
-    if (shape.distances[i] > 0)
-      pose.wheelHubs[i] = shape.mounts[i] - Vector3::Up() * (received.wheels[i].travel * shape.distances[i]);
-    const Quaternion target = WheelRotation(received.rotation, IsFront(i) ? steer : 0, received.wheels[i].spin);
-    pose.wheelRotations[i] = BlendRotation(pose.wheelRotations[i], target, wheel);
+    if (shape.distances[i] > 0) pose.wheelHubs[i] = target.wheelHubs[i];
+    pose.wheelRotations[i] = BlendRotation(pose.wheelRotations[i], target.wheelRotations[i], wheel);
   }
 }
 

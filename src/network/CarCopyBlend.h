@@ -41,7 +41,15 @@ inline constexpr float kCarWheelRate = 10;  // share of a wheel's rotation gap c
                                           Vector3 velocity);
 // The wheel's rotation under a car turned `body`, steered by `steer` degrees, spun by `spin`.
 [[nodiscard]] Quaternion WheelRotation(Quaternion body, float steer, float spin);
-// One step of `step` seconds, `since` seconds after the state arrived.
-void BlendCarCopy(CarCopyPose& pose, const CarWireState& received, float since, float step, const CarShape& shape);
+// What a copy's wheels close on until the owner's next state. It follows from the state alone,
+// so it is worked out once when the state arrives, not at every step.
+struct CarCopyTarget {
+  std::array<Vector3, 4> wheelHubs{};          // in the car's frame, for wheels that hang
+  std::array<Quaternion, 4> wheelRotations{};  // in the world
+};
+[[nodiscard]] CarCopyTarget TargetOf(const CarWireState& received, const CarShape& shape);
+// One step of `step` seconds, `since` seconds after `received` arrived; `target` is its TargetOf.
+void BlendCarCopy(CarCopyPose& pose, const CarWireState& received, const CarCopyTarget& target, float since, float step,
+                  const CarShape& shape);
 
 }  // namespace chicane

@@ -40,6 +40,7 @@ void NetworkCar::OnNetworkInstantiate(std::int32_t creator) {
   received_.rotation = myTransform->rotation();
   updateTime = static_cast<float>(runtime().time().time);
   if (carController) shape_ = ShapeOf(*carController, *myTransform);
+  target_ = TargetOf(received_, shape_);
 }
 
 void NetworkCar::SetDriven(bool driven) {
@@ -84,6 +85,7 @@ void NetworkCar::Receive(const CarWireState& state) {
   carController->brakeInput = state.brake;
   carController->handbrakeInput = state.handbrake;
   received_ = state;
+  target_ = TargetOf(received_, shape_);
   updateTime = static_cast<float>(runtime().time().time);
 }
 
@@ -96,7 +98,7 @@ void NetworkCar::FixedUpdate() {
   for (std::size_t i = 0; i < kWheels.size(); ++i)
     if (const Transform* node = carController ? carController->wheelNode(kWheels[i]) : nullptr)
       pose.wheelRotations[i] = node->rotation();
-  BlendCarCopy(pose, received_, since, clock.fixedDeltaTime, shape_);
+  BlendCarCopy(pose, received_, target_, since, clock.fixedDeltaTime, shape_);
   myTransform->SetPositionAndRotation(pose.position, pose.rotation);
   if (!carController) return;
   for (std::size_t i = 0; i < kWheels.size(); ++i) {

@@ -64,6 +64,7 @@ class NetworkCar : public Component, public StreamObserver, public NetworkCreati
   VehicleController* carController = nullptr;
   CarWireState received_;  // of a copy: the last state its owner sent
   CarShape shape_;         // of a copy, as it was made
+  CarCopyTarget target_;   // of a copy: what received_ gives its wheels
   float updateTime = 0;    // game clock, seconds
   Transform* myTransform = nullptr;
   NetworkView* view_ = nullptr;

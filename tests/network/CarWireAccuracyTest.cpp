@@ -17,7 +17,6 @@
 #include "network/StateBlend.h"
 #include "platform/Rigidbody.h"
 #include "platform/Transform.h"
-#include "platform/VehicleRules.h"
 #include "support/RaceTrack.h"
 
 namespace chicane::test {
@@ -56,6 +55,7 @@ Worst DriveAndCompare(int trackIndex, double seconds) {
   for (std::size_t i = 0; i < 4; ++i) packed.wheelRotations[i] = controller.wheelNode(kWheels[i])->rotation();
   CarCopyPose exact = packed;
   CarWireState heardPacked;
+  CarCopyTarget target;
   Heard heardExact;
   float since = 0;
   Worst worst;
@@ -76,15 +76,13 @@ Worst DriveAndCompare(int trackIndex, double seconds) {
         heardExact.wheelRotations[i] = node.rotation();
       }
       since = 0;
-      const float steer = SteerAngle(heardPacked.steer, heardPacked.velocity.Magnitude() * 3.6f, shape.topSpeed,
-                                     shape.maxSteerAngle, shape.highSpeedSteerAngle);
+      target = TargetOf(heardPacked, shape);
       for (std::size_t i = 0; i < 4; ++i) {
-        const Quaternion target = WheelRotation(heardPacked.rotation, i < 2 ? steer : 0, heardPacked.wheels[i].spin);
-        worst.wheelTarget = std::max(worst.wheelTarget, Angle(target, heardExact.wheelRotations[i]));
+        worst.wheelTarget = std::max(worst.wheelTarget, Angle(target.wheelRotations[i], heardExact.wheelRotations[i]));
       }
     }
     if (n < 2) continue;  // nothing heard yet
-    BlendCarCopy(packed, heardPacked, since, step, shape);
+    BlendCarCopy(packed, heardPacked, target, since, step, shape);
     const float f = BlendFactor(step, kCarPoseRate);
     exact.position = BlendPosition(exact.position, ExtrapolatedPosition(heardExact.position, heardExact.velocity, since), f);
     exact.rotation = BlendRotation(exact.rotation, heardExact.rotation, f);
