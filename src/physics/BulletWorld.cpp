@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -66,14 +67,71 @@ std::unique_ptr<btCollisionShape> MakeShape(const Collider& c) {
   return std::make_unique<btSphereShape>(c.radius);
 }
 
-// Two of Bullet's passes in every step walk every object of the world, though only bodies
+// Bullet's bodies (everything that is not static) in the order of the world's object list,
+// which is the order in which its stock passes reach them.
+void BodiesInWorldOrder(const btAlignedObjectArray<btRigidBody*>& bodies, std::vector<btRigidBody*>& out) {
+  out.clear();
+  for (int i = 0; i < bodies.size(); ++i) out.push_back(bodies[i]);
+  std::sort(out.begin(), out.end(),
+            [](const btRigidBody* a, const btRigidBody* b) { return a->getWorldArrayIndex() < b->getWorldArrayIndex(); });
+}
+
+// Bullet numbers the bodies that islands join, and resets what the solver and the islands
+// keep on every object, by walking every object of the world each step. A static volume joins
+// no island and keeps the values it was made with (no island, no solver body), so walking the
+// bodies alone, in the same order, leaves every value as the stock walk does.
+class BodiesOnlyIslands final : public btSimulationIslandManager {
+ public:
+  explicit BodiesOnlyIslands(const btAlignedObjectArray<btRigidBody*>& bodies) : bodies_(bodies) {}
+
+  void updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) override {
+    BodiesInWorldOrder(bodies_, ordered_);
+    int index = 0;
+    for (btRigidBody* body : ordered_) {
+      if (!body->isStaticOrKinematicObject()) body->setIslandTag(index++);
+      body->setCompanionId(-1);
+      body->setHitFraction(1);
+    }
+    initUnionFind(index);
+    findUnions(dispatcher, world);
+  }
+
+  void storeIslandActivationState(btCollisionWorld* /*world*/) override {
+    int index = 0;
+    for (btRigidBody* body : ordered_) {
+      if (body->isStaticOrKinematicObject()) {
+        body->setIslandTag(-1);
+        body->setCompanionId(-2);
+        continue;
+      }
+      body->setIslandTag(getUnionFind().find(index));
+      getUnionFind().getElement(index).m_sz = body->getWorldArrayIndex();
+      body->setCompanionId(-1);
+      ++index;
+    }
+  }
+
+ private:
+  const btAlignedObjectArray<btRigidBody*>& bodies_;
+  std::vector<btRigidBody*> ordered_;  // this step's, from updateActivationState to the store
+};
+
+// The other passes of every step that walk every object of the world, though only bodies
 // move: the track's hundreds of static volumes sleep from the moment they join, and with one
-// world per device the walks over them cost more than the bodies' work. These passes walk the
-// bodies alone (Bullet keeps them apart), which is all the stock passes ever act on: no static
-// volume is made kinematic or woken after it joins.
+// world per device the walks over them cost more than the bodies' work. These walk the bodies
+// alone (Bullet keeps them apart), which is all the stock passes ever act on: no static volume
+// is made kinematic or woken after it joins.
 class BodiesOnlyWorld final : public btDiscreteDynamicsWorld {
  public:
-  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  BodiesOnlyWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                  btCollisionConfiguration* configuration)
+      : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration) {
+    // The stock island manager, made by the base, is given back the way the base made it.
+    m_islandManager->~btSimulationIslandManager();
+    btAlignedFree(m_islandManager);
+    m_islandManager = &islands_;
+    m_ownsIslandManager = false;
+  }
 
   // What each body saves is its own, so the order of the walk does not matter here.
   void saveKinematicState(btScalar timeStep) override {
@@ -83,24 +141,22 @@ class BodiesOnlyWorld final : public btDiscreteDynamicsWorld {
     }
   }
 
-  // The boxes are updated in the order of the world's object list, as the stock pass does:
-  // the broadphase makes its pairs in that order, and the pairs' order is the solver's.
+  // The boxes are updated in world order, as the stock pass does: the broadphase makes its
+  // pairs in that order, and the pairs' order is the solver's.
   void updateAabbs() override {
     if (m_forceUpdateAllAabbs) {
       btDiscreteDynamicsWorld::updateAabbs();
       return;
     }
-    active_.clear();
-    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
-      if (m_nonStaticRigidBodies[i]->isActive()) active_.push_back(m_nonStaticRigidBodies[i]);
+    BodiesInWorldOrder(m_nonStaticRigidBodies, ordered_);
+    for (btRigidBody* body : ordered_) {
+      if (body->isActive()) updateSingleAabb(body);
     }
-    std::sort(active_.begin(), active_.end(),
-              [](const btRigidBody* a, const btRigidBody* b) { return a->getWorldArrayIndex() < b->getWorldArrayIndex(); });
-    for (btRigidBody* body : active_) updateSingleAabb(body);
   }
 
  private:
-  std::vector<btRigidBody*> active_;  // this step's, kept for its capacity
+  BodiesOnlyIslands islands_{m_nonStaticRigidBodies};
+  std::vector<btRigidBody*> ordered_;  // this step's, kept for its capacity
 };
 
 }  // namespace
