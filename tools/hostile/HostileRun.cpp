@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "GarbageSender.h"
+#include "rooms/Codec.h"
 #include "rooms/Text.h"
 #include "rooms/ViewIds.h"
 
@@ -143,6 +144,7 @@ RunReport HostileRun::Run() {
   options_.progress("the lobby acts are sent");
   if (!ForgeWhileTheRaceLoads()) return report_;
   ForgeDuringTheRace();
+  SendMalformedMessages();
   SendOversizedPackets();
   SendGarbageDatagrams();
   AmplifyTheLobby();
@@ -254,6 +256,39 @@ void HostileRun::ForgeDuringTheRace() {
   }
   Forge("StartCountdown from a non-master while racing", kRaceView, "StartCountdown", {{0.0}, {kNaN}});
   Pump(0.2);
+}
+
+void HostileRun::SendMalformedMessages() {
+  // Each from a connection of its own, greeted and in the lobby, as each must cost its sender
+  // the connection: one cut short, one of no known type, one with bytes left over, and one
+  // that only the server may send.
+  std::vector<std::uint8_t> cut;
+  const bool encoded = rooms::Encode(rooms::RemoteCall{0, kRaceView, "ConfirmLoad", TargetGroup::All, {std::int32_t{7}}}, cut);
+  cut.resize(cut.size() - 3);
+  std::vector<std::uint8_t> trailing;
+  const bool pinged = rooms::Encode(rooms::Ping{Now()}, trailing);
+  trailing.push_back(0);
+  std::vector<std::uint8_t> serverOnly;
+  const bool ponged = rooms::Encode(rooms::Pong{0, 0}, serverOnly);
+  const std::vector<std::vector<std::uint8_t>> messages{cut, {0xff, 1, 2, 3}, trailing, serverOnly};
+  std::vector<std::unique_ptr<BarePeer>> senders;
+  int sent = 0;
+  for (std::size_t i = 0; i < messages.size(); ++i) {
+    senders.push_back(Greeted(Cat("Malformed", i)));
+    senders.back()->Send(rooms::JoinLobby{});
+    senders.back()->DiscardInbox(true);
+    if (encoded && pinged && ponged && senders.back()->SendBytes(rooms::Channel::Reliable, messages[i])) ++sent;
+  }
+  const auto dropped = [&] {
+    for (auto& peer : senders) peer->Service();
+    return std::all_of(senders.begin(), senders.end(), [](const auto& peer) { return peer->Lost(); });
+  };
+  const double giveUpAt = Now() + 5;
+  while (!dropped() && Now() < giveUpAt) Pump(0.01);
+  const auto lost = std::count_if(senders.begin(), senders.end(), [](const auto& peer) { return peer->Lost(); });
+  Note("malformed messages", Cat(sent, " connections, one each: cut short, unknown type, bytes left over, a server's message"),
+       "", Cat(lost, " of ", senders.size(), " senders dropped; the room's member is ", member_->Lost() ? "gone" : "still in"));
+  Judge(static_cast<std::size_t>(lost) == senders.size() && !member_->Lost());
 }
 
 void HostileRun::SendOversizedPackets() {
