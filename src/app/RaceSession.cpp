@@ -321,7 +321,7 @@ void RaceSession::StatusLine(const RaceManager& manager, const CarRaceControl& l
 }
 
 // The result panel is read once every car is in, as a player waits for the last times to
-// show; a car that never arrives is shown with the time it has so far.
+// show; a car that never arrives is shown with the time it has so far, marked as racing.
 void RaceSession::WatchFinish() {
   const auto* manager = device_.scene().FindObjectOfType<RaceManager>();
   if (!manager) {
@@ -343,7 +343,9 @@ void RaceSession::Report(const RaceManager& manager) {
   for (std::size_t i = 0; i < manager.endRaceGUIs.size(); ++i) {
     const CarPanelGUI* row = manager.endRaceGUIs[i];
     if (!row || !row->car) continue;
-    Say("  " + std::to_string(i + 1) + ".  " + TextOf(row->playerMessage));
+    // A car whose result never came shows the time it has so far, which is no result.
+    Say("  " + std::to_string(i + 1) + ".  " + TextOf(row->playerMessage) +
+        (row->car->HasMasterResult() ? "" : "  (still racing)"));
   }
   SecureValues& values = SecureValues::Of(device_);
   const PlayerMoney* money = device_.scene().FindObjectOfType<PlayerMoney>();

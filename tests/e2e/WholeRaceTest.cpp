@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <regex>
+#include <sstream>
 
 #include "network/LobbyMenu.h"
 #include "platform/NetworkView.h"
+#include "platform/VehicleController.h"
 #include "progress/PlayerMoney.h"
 #include "progress/SecureValues.h"
 #include "progress/Utilities.h"
@@ -105,6 +108,34 @@ TEST_P(OnePlayer, RacesThreeBotsAndStoresTheReward) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryTrack, OnePlayer, ::testing::Values(0, 1, 2, 3));
+
+// A car that never finishes (here a bot held on the grid) does not hold the result back for
+// ever, and its row says that its time is no result.
+TEST(OnePlayerAndAStalledBot, TheTableComesAfterTheWaitWithTheBotStillRacing) {
+  GameTable table;
+  RaceSessionOptions options = OneLap(0, 1);
+  options.afterFrame = [](Device& d) {
+    for (CarRaceControl* car : d.scene().FindObjectsOfType<CarRaceControl>()) {
+      if (!car->bot) continue;
+      if (auto* vehicle = car->GetComponent<VehicleController>()) vehicle->canControl = false;
+      break;
+    }
+  };
+  Seat& alex = table.Join("Alex", options);
+  ASSERT_TRUE(table.StepUntil([&] { return alex.session->over(); }, kRaceBound)) << alex.Printed();
+  ASSERT_TRUE(alex.session->succeeded()) << alex.session->failure() << "\n" << alex.Printed();
+  const std::string printed = alex.Printed();
+  const auto at = printed.find("Results:\n");
+  ASSERT_NE(at, std::string::npos) << printed;
+  std::istringstream rows(printed.substr(at));
+  int racing = 0, timed = 0;
+  for (std::string line; std::getline(rows, line);) {
+    if (std::regex_match(line, std::regex(R"(  \d\.  .* - \d\d:\d\d:\d\d\d  \(still racing\))"))) ++racing;
+    if (std::regex_match(line, std::regex(R"(  \d\.  .* - \d\d:\d\d:\d\d\d)"))) ++timed;
+  }
+  EXPECT_EQ(racing, 1) << printed;
+  EXPECT_EQ(timed, 3) << printed;
+}
 
 struct Network {
   const char* name;
