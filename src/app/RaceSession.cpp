@@ -287,12 +287,14 @@ void RaceSession::RoomChoiceLine(const RaceManager& manager) {
 }
 
 // One line for every lap the local car completes, the last one included: its place then and
-// the lap's time.
+// the lap's time. The last lap's place is the master's, as the result's is: this device's own
+// ranking at the line can differ from it by the copies' lag.
 void RaceSession::LapLines(const RaceManager& manager, const CarRaceControl& local) {
   const std::vector<float>& splits = local.lapSplits();
   for (; lapsShown_ < splits.size(); ++lapsShown_) {
     const float lapTime = splits[lapsShown_] - (lapsShown_ == 0 ? 0.0f : splits[lapsShown_ - 1]);
     const bool last = static_cast<std::int32_t>(lapsShown_ + 1) >= manager.totalLaps;
+    if (last && !local.HasMasterResult()) return;
     Say("Lap " + std::to_string(lapsShown_ + 1) + "/" + std::to_string(manager.totalLaps) + "  Position " +
         std::to_string(local.currentPosition) + "/" + std::to_string(manager.carControllers.size()) + "  Lap time " +
         CarPanelGUI::FormatTime(lapTime) + (last ? "  Finish" : ""));

@@ -205,6 +205,14 @@ TEST_P(FourPlayers, StartTogetherAndAgreeOnTheResult) {
       EXPECT_EQ(look->rimColorInt, owners->rimColorInt);
     }
   }
+  // Each player's line for its last lap gives the place the master gave it, as its result does.
+  for (const auto& seat : table.seats) {
+    const std::string line = "Position " + std::to_string(seat->manager()->localCar->currentPosition) + "/4  Lap time ";
+    const std::string printed = seat->Printed();
+    const auto finish = printed.find("  Finish\n");
+    ASSERT_NE(finish, std::string::npos) << printed;
+    EXPECT_NE(printed.rfind(line, finish), std::string::npos) << line << "\n" << printed;
+  }
   // Each owner's look is its garage's.
   for (std::size_t i = 0; i < table.seats.size(); ++i) {
     const auto* look = table.seats[i]->manager()->localCar->GetComponent<TuningManagerCar>();
