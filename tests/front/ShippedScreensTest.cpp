@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "app/PlayerGame.h"
+#include "front/CameraView.h"
 #include "front/UiLayout.h"
 #include "platform/Button.h"
+#include "platform/Camera.h"
 #include "platform/Scene.h"
 
 namespace chicane {
@@ -34,10 +36,12 @@ void PrintTo(const ScreenCase& c, std::ostream* os) {
   for (const std::string& p : c.presses) *os << " " << p;
 }
 
-class ShippedScreens : public ::testing::TestWithParam<ScreenCase> {
+// A new player's game, offline, on its own data folder.
+class ShippedGame : public ::testing::Test {
  protected:
   void SetUp() override {
-    data_ = fs::temp_directory_path() / ("chicane-screens-" + std::to_string(getpid()));
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    data_ = fs::temp_directory_path() / ("chicane-screens-" + std::to_string(getpid()) + "-" + test->name());
     fs::remove_all(data_);
     // A new profile: the garage opens on the first day's gift notice.
     app::PlayerGameOptions options;
@@ -57,6 +61,8 @@ class ShippedScreens : public ::testing::TestWithParam<ScreenCase> {
   fs::path data_;
   std::unique_ptr<app::PlayerGame> game_;
 };
+
+class ShippedScreens : public ShippedGame, public ::testing::WithParamInterface<ScreenCase> {};
 
 TEST_P(ShippedScreens, EveryShownControlIsDrawnInsideTheWindowWhereAClickReachesIt) {
   const ScreenCase& c = GetParam();
@@ -89,6 +95,26 @@ TEST_P(ShippedScreens, EveryShownControlIsDrawnInsideTheWindowWhereAClickReaches
     const Vector2 centre = e->rect.Center();
     EXPECT_EQ(layout.ControlAt(centre.x, centre.y), button) << name << " is covered where it is drawn";
   }
+}
+
+// The day's gift is shown through the showroom's camera, which the window draws from once the
+// garage has faded out: the bonus spoiler stands in the middle of the picture.
+TEST_F(ShippedGame, TheShowroomShowsTheGiftInTheMiddleOfTheWindow) {
+  device().LoadSceneNow("Garage");
+  Frames(3);
+  GameObject* show = device().scene().Find("Canvas/DailyGift/Show");
+  ASSERT_NE(show, nullptr);
+  show->GetComponent<Button>()->Press();
+  Frames(120);
+  const GameObject* spawn = device().scene().Find("Showroom/SpawnSpoilers");
+  ASSERT_NE(spawn, nullptr) << "the showroom did not open";
+  const Camera* camera = device().scene().FindObjectOfType<Camera>();
+  ASSERT_NE(camera, nullptr);
+  const front::CameraView view(camera->transform(), *camera, kWidth, kHeight);
+  const auto at = view.Project(spawn->transform().position());
+  ASSERT_TRUE(at.has_value()) << "the gift is behind the camera at " << camera->gameObject().name;
+  EXPECT_NEAR(at->x, kWidth / 2.0, kWidth / 4.0) << camera->gameObject().name;
+  EXPECT_NEAR(at->y, kHeight / 2.0, kHeight / 4.0) << camera->gameObject().name;
 }
 
 INSTANTIATE_TEST_SUITE_P(

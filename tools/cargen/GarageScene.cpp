@@ -101,11 +101,16 @@ json Fader(const std::string& name) {
                 json::array({std::move(overlay)}));
 }
 
-// The showroom view beside the garage: where the day's bonus parts stand, and its control to
-// move on. Hidden until the showroom opens; the paths of its objects.
+// The showroom view beside the garage: where the day's bonus parts stand, the camera that
+// looks at them in place of the garage's, and its control to move on. Hidden until the
+// showroom opens; the paths of its objects.
 json ShowroomObjects(json& objects) {
   const json spawns = json::array({{{"name", "SpawnSpoilers"}, {"position", {0, 1, 0}}},
-                                   {{"name", "SpawnRims"}, {"position", {0, 0.5, 0}}}});
+                                   {{"name", "SpawnRims"}, {"position", {0, 0.5, 0}}},
+                                   {{"name", "ShowroomCamera"},
+                                    {"position", {-3, 2.2, -2.5}},
+                                    {"rotation", {21, 50, 0}},
+                                    {"components", json::array({{{"type", "Camera"}}})}}});
   objects.push_back(Hidden({{"name", "Showroom"}, {"position", {0, 0, 40}}, {"children", spawns}}));
   objects.push_back(Hidden(Object("ShowroomCanvas", json::array(),
                                   json::array({At(Object("Title", json::array({Label("Today's gift")})), {0, 300, 600, 50}),
@@ -192,7 +197,7 @@ json GarageScene(const std::vector<CarModel>& cars) {
                       {"spawnRims", "Showroom/SpawnRims"},
                       {"spoilers", TemplateList(BonusSpoilerTemplate, kBonusSpoilers)},
                       {"rims", TemplateList(BonusRimTemplate, kBonusRims)},
-                      {"garageObjs", json::array({"Canvas"})},
+                      {"garageObjs", json::array({"Canvas", "GarageCamera"})},
                       {"showroomObjs", showroomObjects},
                       {"faderGarage", "FaderGarage"},
                       {"faderShowroom", "FaderShowroom"},
