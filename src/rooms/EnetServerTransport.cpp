@@ -4,6 +4,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <new>
 #include <tuple>
 
 #include "rooms/EnetDisconnectCode.h"
@@ -195,9 +196,12 @@ void EnetServerTransport::SendShared(std::span<const PeerId> peers, Channel chan
     if (Connection* connection = Find(id)) to[count++] = connection;
   if (count == 0) return;
   const enet_uint32 flags = channel == Channel::Reliable ? ENET_PACKET_FLAG_RELIABLE : 0;
-  ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), flags);
-  if (packet == nullptr) return;
-  auto* fanout = new Fanout;
+  Fanout* fanout = Fanout::Make(bytes);
+  ENetPacket* packet = enet_packet_create(fanout->Bytes(), bytes.size(), flags | ENET_PACKET_FLAG_NO_ALLOCATE);
+  if (packet == nullptr) {
+    Fanout::Free(fanout);
+    return;
+  }
   for (std::size_t i = 0; i < count; ++i) {
     Backlog& backlog = *to[i]->backlog;
     backlog.bytes += bytes.size();
@@ -224,7 +228,19 @@ void EnetServerTransport::PacketFreed(ENetPacket* packet) {
     backlog->bytes -= packet->dataLength;
     if (--backlog->packets == 0 && backlog->forgotten) delete backlog;
   }
-  delete fanout;
+  // ENet frees the packet itself after this, but not the bytes it was only lent.
+  Fanout::Free(fanout);
+}
+
+EnetServerTransport::Fanout* EnetServerTransport::Fanout::Make(std::span<const std::uint8_t> bytes) {
+  auto* fanout = new (::operator new(sizeof(Fanout) + bytes.size())) Fanout;
+  std::copy(bytes.begin(), bytes.end(), fanout->Bytes());
+  return fanout;
+}
+
+void EnetServerTransport::Fanout::Free(Fanout* fanout) {
+  fanout->~Fanout();
+  ::operator delete(fanout);
 }
 
 std::size_t EnetServerTransport::QueuedBytes(PeerId peer) const {

@@ -74,10 +74,15 @@ class EnetServerTransport final : public ServerOutput {
     std::size_t packets = 0;
     bool forgotten = false;  // the client's entry is gone; the last packet deletes it
   };
-  // The clients' backlogs that one packet is counted in.
+  // The clients' backlogs that one packet is counted in. The packet's bytes follow it in the
+  // same allocation, which the packet's last reference frees: one allocation per packet less.
   struct Fanout {
     std::size_t count = 0;
     std::array<Backlog*, kMaxPlayersPerRoom> backlogs{};
+
+    [[nodiscard]] static Fanout* Make(std::span<const std::uint8_t> bytes);
+    static void Free(Fanout* fanout);
+    [[nodiscard]] std::uint8_t* Bytes() { return reinterpret_cast<std::uint8_t*>(this + 1); }
   };
   // A client in the slot of its ENet peer, the slots of each host after those of the hosts
   // before it; its id is the slot plus a serial above kSlotBits, so that ids stay unique while

@@ -361,8 +361,10 @@ TEST_F(EnetSharedPort, ClientsOnEitherSocketShareRoomsAndHearEveryCar) {
 
   for (int r = 0; r < kRooms; ++r) ASSERT_TRUE(clients[r * kPerRoom]->client->CreateRoom("R" + std::to_string(r), {}));
   ASSERT_TRUE(PumpUntil([&] { return clients[0]->client->InRoom() && clients[kPerRoom]->client->InRoom(); }));
-  for (int i = 0; i < kRooms * kPerRoom; ++i)
-    if (i % kPerRoom != 0) ASSERT_TRUE(clients[i]->client->JoinRoom("R" + std::to_string(i / kPerRoom)));
+  for (int i = 1; i < kRooms * kPerRoom; ++i) {
+    if (i % kPerRoom == 0) continue;
+    ASSERT_TRUE(clients[i]->client->JoinRoom("R" + std::to_string(i / kPerRoom)));
+  }
   ASSERT_TRUE(PumpUntil([&] {
     return std::all_of(clients.begin(), clients.end(), [](const auto& c) { return c->client->PlayerList().size() == 4; });
   }));
