@@ -25,6 +25,10 @@ constexpr std::size_t kDefaultMaxConnections = rooms::EnetServerTransport::kMost
 constexpr std::size_t kGamesConnections = rooms::EnetServerTransport::kMostPeersPerHost;
 // Upper bound on the time a signal waits to be seen, and on the server's idle wake-ups.
 constexpr std::uint32_t kServiceWaitMs = 10;
+// Least wall time between two turns of the games service. Each turn walks all of its host's
+// peer slots, which a busy room relay, turning thousands of times a second, would otherwise
+// pay for on its core; accounts and leaderboards do not miss a few milliseconds.
+constexpr auto kGamesTurn = std::chrono::milliseconds(5);
 constexpr const char* kAllInterfaces = "0.0.0.0";
 
 // A buffer the system holds below what a busy server needs drops datagrams under load; the
@@ -126,11 +130,15 @@ int RunServer(const ServerSettings& settings) {
             << GamesFile(serverFolder).string() << ")" << std::endl;
 
   const auto start = std::chrono::steady_clock::now();
+  auto gamesTurnAt = start;
   while (!stop.Received()) {
-    const double now =
-        settings.timeRate * std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const auto wall = std::chrono::steady_clock::now();
+    const double now = settings.timeRate * std::chrono::duration<double>(wall - start).count();
     transport->Service(server, now, kServiceWaitMs);
-    transports.games->Service(games, now, 0);
+    if (wall >= gamesTurnAt) {
+      transports.games->Service(games, now, 0);
+      gamesTurnAt = wall + kGamesTurn;
+    }
   }
   std::cout << "chicane server stopping on " << StopSignals::Name(*stop.Received()) << " with "
             << server.ConnectionCount() << " connections and " << server.RoomCount() << " rooms" << std::endl;
