@@ -13,8 +13,8 @@ constexpr float kSaveInterval = 10;            // seconds of scaled time between
 constexpr float kUnitsPerMetre = 1.0f / 100;   // odometer units are 100 m
 }  // namespace
 
-float Odometer::StepDistance(float metresPerSecond, float stepSeconds, float timeScale) {
-  return metresPerSecond * timeScale * stepSeconds * kUnitsPerMetre;
+float Odometer::StepDistance(float metresPerSecond, float stepSeconds) {
+  return metresPerSecond * stepSeconds * kUnitsPerMetre;
 }
 
 void Odometer::StartOdometer() {
@@ -22,8 +22,7 @@ void Odometer::StartOdometer() {
   if (!vehicle) return;
   odometer = SecureValues::Of(runtime()).GetMileage();
   vehicle->OnEngineStep(*this, [this](VehicleController&, float metresPerSecond) {
-    const FrameClock& clock = runtime().time();
-    odometer += StepDistance(metresPerSecond, clock.fixedDeltaTime, clock.timeScale);
+    odometer += StepDistance(metresPerSecond, runtime().time().fixedDeltaTime);
   });
   StartRoutine(SavingMileage());
 }

@@ -20,8 +20,9 @@ class Odometer : public MileageCounter {
   void StartOdometer() override;
 
   // The distance in odometer units that `metresPerSecond` covers in one physics step of
-  // `stepSeconds` at `timeScale`.
-  [[nodiscard]] static float StepDistance(float metresPerSecond, float stepSeconds, float timeScale);
+  // `stepSeconds`. Steps run on the scaled clock, so a slowed game runs fewer of them and
+  // the time scale must not be counted a second time here.
+  [[nodiscard]] static float StepDistance(float metresPerSecond, float stepSeconds);
 
   static void Fields(auto& f) { f.Field("odometer", &Odometer::odometer); }
 

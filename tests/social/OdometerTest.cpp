@@ -13,20 +13,19 @@ namespace chicane::test {
 namespace {
 
 struct StepCase {
-  float metresPerSecond, stepSeconds, timeScale, units;
+  float metresPerSecond, stepSeconds, units;
 };
 
 class StepDistance : public ::testing::TestWithParam<StepCase> {};
 
 TEST_P(StepDistance, IsTheDistanceCoveredInHundredsOfMetres) {
   const StepCase& c = GetParam();
-  EXPECT_NEAR(Odometer::StepDistance(c.metresPerSecond, c.stepSeconds, c.timeScale), c.units, 1e-7f);
+  EXPECT_NEAR(Odometer::StepDistance(c.metresPerSecond, c.stepSeconds), c.units, 1e-7f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StepDistance,
-                         ::testing::Values(StepCase{0, 0.02f, 1, 0}, StepCase{30, 0.01f, 1, 0.003f},
-                                           StepCase{30, 0.02f, 1, 0.006f}, StepCase{30, 0.02f, 0, 0},
-                                           StepCase{30, 0.02f, 0.5f, 0.003f}, StepCase{100, 0.005f, 1, 0.005f}));
+                         ::testing::Values(StepCase{0, 0.02f, 0}, StepCase{30, 0.01f, 0.003f},
+                                           StepCase{30, 0.02f, 0.006f}, StepCase{100, 0.005f, 0.005f}));
 
 // Offline cars flying without gravity at a constant speed, so that distance is speed × time.
 class Mileage : public ::testing::Test {
@@ -84,6 +83,23 @@ TEST_F(Mileage, IsSavedEveryTenSecondsAndTheLastStretchIsLost) {
   EXPECT_NEAR(Stored(), 20 * kSpeed / 100, 0.03f);
   Seconds(5);
   EXPECT_NEAR(local.odometer - Stored(), 5 * kSpeed / 100, 0.05f) << "the scene ending now would lose these";
+}
+
+// A slowed game runs fewer physics steps, each as long as ever: the odometer follows the car.
+TEST_F(Mileage, CountsTheDistanceTheCarCoversWhateverTheTimeScale) {
+  float x = 0;
+  for (const float scale : {1.0f, 0.5f, 0.25f}) {
+    Odometer& local = FlyingCar({x += 20, 20, 0});
+    local.StartOdometer();
+    device->SetTimeScale(scale);
+    const float startUnits = local.odometer;
+    const Vector3 start = local.transform().position();
+    Seconds(4);
+    const float covered = Distance(start, local.transform().position());
+    EXPECT_GT(covered, 4 * kSpeed * scale * 0.9f) << "time scale " << scale;
+    EXPECT_NEAR((local.odometer - startUnits) * 100, covered, covered * 0.02f) << "time scale " << scale;
+    device->SetTimeScale(1);
+  }
 }
 
 TEST_F(Mileage, StandsStillWhileTheGameIsPaused) {
