@@ -41,10 +41,10 @@ void FreeRideManager2::Update() {
     case RaceState::RACING:
       // The label stays on: the wrong-way warning shares it.
       if (messagesGUI) messagesGUI->text = raceTime <= kGoSeconds ? "GO!" : "";
-      FillPanels(carPanelGUIs);
+      UpdatePlayerPanel(carPanelGUIs);
       break;
     case RaceState::FINISHED:
-      FillPanels(endRaceGUIs);
+      UpdatePlayerPanel(endRaceGUIs);
       RewardPlayer();
       break;
   }
@@ -53,8 +53,8 @@ void FreeRideManager2::Update() {
 
 void FreeRideManager2::StartRace() { StartRacing(std::nullopt); }
 
-void FreeRideManager2::FillPanels(const std::vector<CarPanelGUI*>& panels) {
-  RaceCars::FillPanels(carControllers, panels, localCar.get());
+void FreeRideManager2::UpdatePlayerPanel(const std::vector<CarPanelGUI*>& panels) {
+  RaceCars::UpdatePlayerPanel(carControllers, panels, localCar.get());
   const auto cars = static_cast<std::int32_t>(carControllers.size());
   rewardAmount = FreeRaceAmount(cars, localCar ? localCar->currentPosition : 0, rewardAmount);
 }

@@ -31,7 +31,7 @@ class FreeRideManager2 : public CountdownRaceManager {
 
  private:
   void CreateCars() override;
-  void FillPanels(const std::vector<CarPanelGUI*>& panels);
+  void UpdatePlayerPanel(const std::vector<CarPanelGUI*>& panels);
   void RewardPlayer();
 };
 

@@ -157,8 +157,8 @@ void RaceCars::Rank(std::vector<Ref<CarRaceControl>>& cars) {
   for (std::size_t i = 0; i < cars.size(); ++i) cars[i]->currentPosition = places[i];
 }
 
-void RaceCars::FillPanels(const std::vector<Ref<CarRaceControl>>& cars, const std::vector<CarPanelGUI*>& panels,
-                          const CarRaceControl* local) {
+void RaceCars::UpdatePlayerPanel(const std::vector<Ref<CarRaceControl>>& cars, const std::vector<CarPanelGUI*>& panels,
+                                 const CarRaceControl* local) {
   for (const auto& c : cars) {
     if (!c) continue;
     const std::int32_t p = c->currentPosition;

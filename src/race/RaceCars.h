@@ -100,8 +100,8 @@ class RaceCars {
   // Sorts into race order and numbers the places; a place the master fixed stays.
   static void Rank(std::vector<Ref<CarRaceControl>>& cars);
   // Shows each car on the panel of its place; a place beyond the panels gets none.
-  static void FillPanels(const std::vector<Ref<CarRaceControl>>& cars, const std::vector<CarPanelGUI*>& panels,
-                         const CarRaceControl* local);
+  static void UpdatePlayerPanel(const std::vector<Ref<CarRaceControl>>& cars, const std::vector<CarPanelGUI*>& panels,
+                                const CarRaceControl* local);
 
   // `player` left the room: its car, unless it has finished, leaves `cars` and the road (no
   // stream moves it any more, so it would stand as a wall), and every panel row is cleared

@@ -147,10 +147,10 @@ void RaceManager::Update() {
         if (raceTime <= kGoSeconds) messagesGUI->text = "GO!";
         else messagesGUI->SetEnabled(false);
       }
-      RaceCars::FillPanels(carControllers, carPanelGUIs, localCar.get());
+      RaceCars::UpdatePlayerPanel(carControllers, carPanelGUIs, localCar.get());
       break;
     case RaceState::FINISHED:
-      RaceCars::FillPanels(carControllers, endRaceGUIs, localCar.get());
+      RaceCars::UpdatePlayerPanel(carControllers, endRaceGUIs, localCar.get());
       break;
   }
   // The master's correction disables the tracker: only then are time and place final.
