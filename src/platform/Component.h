@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -48,8 +49,8 @@ class Component : public Lifetime {
     Handler handler;
   };
 
-  Component() = default;
-  virtual ~Component() = default;
+  Component();
+  virtual ~Component();
 
   [[nodiscard]] GameObject& gameObject() const { return *gameObject_; }
   [[nodiscard]] Transform& transform() const;
@@ -107,6 +108,10 @@ class Component : public Lifetime {
   bool started_ = false;
   bool startQueued_ = false;
   bool destroyed_ = false;
+  // Started, enabled, not ended and on an active object: the one flag the frame loop reads,
+  // so that a tick does not visit the object. RefreshTicks follows every change of the four.
+  bool ticks_ = false;
+  void RefreshTicks();
   static constexpr std::uint8_t kFixedUpdatePhase = 1;
   static constexpr std::uint8_t kUpdatePhase = 2;
   static constexpr std::uint8_t kLateUpdatePhase = 4;
@@ -114,8 +119,11 @@ class Component : public Lifetime {
   template <typename C, typename... A>
   Handler Bind(void (C::*method)(A...));
 
-  std::vector<std::pair<std::string, Handler>> handlers_;
-  std::vector<RemoteOperation> remote_;
+  // Behind a pointer, as most components register none: a small header keeps a component's
+  // own fields near the engine's, in the cache lines a tick reads anyway.
+  struct Operations;
+  Operations& operations();
+  std::unique_ptr<Operations> operations_;
 };
 
 template <typename C, typename... A>

@@ -35,6 +35,7 @@ void GameObject::RefreshActive() {
   const bool now = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
+  for (const auto& c : components_) c->RefreshTicks();
   scene_.Changed();
   scene_.OnActiveChanged(*this, now);
   for (Transform* child : transform_.children()) child->gameObject().RefreshActive();

@@ -95,12 +95,16 @@ void Scene::Destroy(GameObject& object) {
   object.destroyed_ = true;
   anyDestroyed_ = true;
   Changed();
-  for (auto& c : object.components_) c->destroyed_ = true;
+  for (auto& c : object.components_) {
+    c->destroyed_ = true;
+    c->RefreshTicks();
+  }
   for (Transform* child : object.transform_.children()) Destroy(child->gameObject());
 }
 
 void Scene::Destroy(Component& component) {
   component.destroyed_ = true;
+  component.RefreshTicks();
   anyDestroyed_ = true;
   Changed();
 }
@@ -150,6 +154,7 @@ void Scene::RunStarts() {
     c.startQueued_ = false;
     if (c.started_ || !c.isActiveAndEnabled()) continue;  // re-queued when enabled again
     c.started_ = true;
+    c.RefreshTicks();
     c.Start();
   }
   pendingStarts_.clear();
@@ -162,7 +167,7 @@ void Scene::Tick(std::vector<Component*>& list, std::uint8_t phase, Step step) {
   bool unused = false;
   for (std::size_t i = 0; i < count; ++i) {
     Component& c = *list[i];
-    if (!c.started_ || !c.enabled_ || c.destroyed_ || !c.gameObject_->activeInHierarchy_) continue;
+    if (!c.ticks_) continue;
     step(c);
     unused = unused || (c.unusedPhases_ & phase) != 0;
   }

@@ -3,7 +3,10 @@
 
 #include "platform/Scene.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "support/TestDevice.h"
 
@@ -37,6 +40,59 @@ TEST(FramePhases, AComponentKeepsTheHooksItOverridesAndTheOthersAreDroppedAlone)
   late.SetEnabled(true);
   device.Frame(0.02f);
   EXPECT_EQ(late.lateUpdates, 6);
+}
+
+// A started component ticks while it is enabled, alive and on an active object: each way of
+// stopping it is tried alone, with the way back where there is one.
+TEST(FramePhases, AComponentTicksExactlyWhileEnabledAliveAndActive) {
+  struct World {
+    Scene& scene;
+    GameObject& parent;
+    GameObject& object;
+    GameObject& asleep;  // inactive, elsewhere in the scene
+    Recorder& r;
+  };
+  struct Case {
+    const char* what;
+    std::function<void(World&)> stop;
+    std::function<void(World&)> resume;  // empty where nothing brings it back
+  };
+  const Case cases[] = {
+      {"disabled", [](World& w) { w.r.SetEnabled(false); }, [](World& w) { w.r.SetEnabled(true); }},
+      {"its object inactive", [](World& w) { w.object.SetActive(false); },
+       [](World& w) { w.object.SetActive(true); }},
+      {"its parent inactive", [](World& w) { w.parent.SetActive(false); },
+       [](World& w) { w.parent.SetActive(true); }},
+      {"moved under an inactive object",
+       [](World& w) { w.object.transform().SetParent(&w.asleep.transform(), false); },
+       [](World& w) { w.object.transform().SetParent(&w.parent.transform(), false); }},
+      {"ended alone", [](World& w) { w.scene.Destroy(w.r); }, {}},
+      {"ended with its parent", [](World& w) { w.scene.Destroy(w.parent); }, {}},
+  };
+  using ::testing::ElementsAre;
+  using ::testing::HasSubstr;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestDevice t;
+    Device& device = t.Start();
+    Scene& scene = device.scene();
+    GameObject& parent = scene.CreateObject("Parent");
+    GameObject& object = scene.CreateObject("Object", &parent.transform());
+    GameObject& asleep = scene.CreateObject("Asleep");
+    asleep.SetActive(false);
+    World w{scene, parent, object, asleep, object.AddComponent<Recorder>()};
+    device.Frame(0.02f);
+    t.Take();
+
+    c.stop(w);
+    device.Frame(0.02f);
+    EXPECT_THAT(t.Take(), ::testing::Each(::testing::Not(HasSubstr("Update"))));
+    if (!c.resume) continue;
+    c.resume(w);
+    t.Take();
+    device.Frame(0.02f);
+    EXPECT_THAT(t.Take(), ElementsAre("r:FixedUpdate", "r:Update"));
+  }
 }
 
 TEST(FoundTypes, ALookUpByTypeFollowsEveryChangeOfTheScene) {
