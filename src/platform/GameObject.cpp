@@ -18,6 +18,7 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
   c.gameObject_ = this;
   c.runtime_ = &runtime();
   components_.push_back(std::move(component));
+  found_.clear();
   scene_.Adopt(c);
   return c;
 }

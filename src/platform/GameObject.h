@@ -44,6 +44,8 @@ class GameObject : public Lifetime {
   }
   Component& AddComponent(std::unique_ptr<Component> component);
 
+  // The first component that is a T or derives from it; T may also be a second base, such as
+  // an interface that components implement.
   template <typename T>
   [[nodiscard]] T* GetComponent() const;
   template <typename T>
@@ -69,6 +71,20 @@ class GameObject : public Lifetime {
   void RefreshActive();
   template <typename T, typename Visit>
   bool VisitDepthFirst(bool includeInactive, Visit&& visit) const;
+  // GetComponent's answers, kept until the list of components changes: game code asks the
+  // same few types every frame, and each dynamic_cast of a miss compares type names.
+  struct FoundComponent {
+    const void* type;  // &kTypeKey<T>
+    void* component;   // the T*, or nullptr when there is none
+  };
+  template <typename T>
+  static constexpr char kTypeKey = 0;
+  [[nodiscard]] const FoundComponent* Found(const void* type) const {
+    for (const FoundComponent& f : found_) {
+      if (f.type == type) return &f;
+    }
+    return nullptr;
+  }
 
   Scene& scene_;
   Transform transform_{*this};
@@ -78,14 +94,18 @@ class GameObject : public Lifetime {
   bool destroyed_ = false;  // Destroy was called; the object goes at the end of the frame
   bool kept_ = false;       // survives scene loads
   std::vector<std::unique_ptr<Component>> components_;
+  mutable std::vector<FoundComponent> found_;  // cleared whenever components_ changes
 };
 
 template <typename T>
 T* GameObject::GetComponent() const {
+  if (const FoundComponent* f = Found(&kTypeKey<T>)) return static_cast<T*>(f->component);
+  T* first = nullptr;
   for (const auto& c : components_) {
-    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if ((first = dynamic_cast<T*>(c.get()))) break;
   }
-  return nullptr;
+  found_.push_back({&kTypeKey<T>, first});
+  return first;
 }
 
 template <typename T>

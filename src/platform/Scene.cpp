@@ -221,7 +221,7 @@ void Scene::RemoveDestroyed() {
     for (Component* c : ending) EndComponent(*c);
 
     for (auto& o : objects_) {
-      std::erase_if(o->components_, [](const auto& c) { return c->destroyed_; });
+      if (std::erase_if(o->components_, [](const auto& c) { return c->destroyed_; }) > 0) o->found_.clear();
       if (o->destroyed_) o->transform_.Detach();
     }
     std::erase_if(moved_, [](const Transform* t) { return t->gameObject().destroyed_; });
