@@ -188,10 +188,14 @@ bool LobbyMenu::checkSameNameOnPlayersList(const std::string& name) const {
 
 void LobbyMenu::OnJoinedRoom() {
   RoomService* r = roomService();
-  std::string name = r->NickName();
-  // Each round gives a name none of the room had; a room holds few players.
+  const std::string entered = r->NickName();
+  std::string name = entered;
+  // Each round lengthens the suffix on the entered name, so a name that had to be shortened
+  // for it still gives a new candidate; a room holds few players.
+  std::string suffix;
   for (std::int32_t round = 0; round <= kRoomSize && checkSameNameOnPlayersList(name); ++round) {
-    name = Nickname::WithSuffix(name, "-2");
+    suffix += "-2";
+    name = Nickname::WithSuffix(entered, suffix);
   }
   r->SetNickName(name);
   Show(racesPanel, false);

@@ -309,6 +309,11 @@ INSTANTIATE_TEST_SUITE_P(
                       JoinCase{"the suffix of a long name survives", {std::string(64, 'A'), std::string(64, 'A')},
                                {0, 1}, {std::string(64, 'A'), std::string(62, 'A') + "-2"},
                                {std::string(64, 'A'), std::string(62, 'A') + "-2"}},
+                      JoinCase{"a third long name gets a suffix of its own",
+                               {std::string(64, 'A'), std::string(64, 'A'), std::string(64, 'A')},
+                               {0, 1, 2},
+                               {std::string(64, 'A'), std::string(62, 'A') + "-2", std::string(60, 'A') + "-2-2"},
+                               {std::string(64, 'A'), std::string(62, 'A') + "-2", std::string(60, 'A') + "-2-2"}},
                       JoinCase{"a newline is a blank", {"Al\nex", "Bo"}, {0, 1}, {"Al ex", "Bo"}, {"Al ex", "Bo"}}),
     TitleName<JoinCase>);
 
