@@ -1,5 +1,7 @@
 #include "app/Commands.h"
 
+#include <cstdio>
+
 namespace chicane::app {
 
 void AddCommands(CLI::App& app, int& exitStatus) {
@@ -15,6 +17,11 @@ void AddCommands(CLI::App& app, int& exitStatus) {
   AddFreeRideCommand(app, exitStatus);
   AddControlsCommand(app, exitStatus);
   AddPlayCommand(app, exitStatus);
+}
+
+int Fail(const char* program, int status, const std::string& message) {
+  std::fprintf(stderr, "%s: %s\n", program, message.c_str());
+  return status;
 }
 
 void AddAdsOption(CLI::App& command, std::string& text) {

@@ -2,6 +2,8 @@
 // The subcommands of the chicane program. Each Add…Command adds its subcommand to `app`;
 // when the subcommand runs, it stores the process exit status in `exitStatus`.
 
+#include <string>
+
 #include <CLI/CLI.hpp>
 
 namespace chicane::app {
@@ -17,6 +19,9 @@ void AddFreeRideCommand(CLI::App& app, int& exitStatus);
 void AddControlsCommand(CLI::App& app, int& exitStatus);
 void AddPlayCommand(CLI::App& app, int& exitStatus);
 void AddGamesCommand(CLI::App& app, int& exitStatus);
+
+// Writes "PROGRAM: MESSAGE" to stderr and returns `status`, the command's exit status.
+int Fail(const char* program, int status, const std::string& message);
 
 // Adds `--ads` to `command`, storing its text in `text`.
 void AddAdsOption(CLI::App& command, std::string& text);

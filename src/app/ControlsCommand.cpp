@@ -33,10 +33,7 @@ struct SchemeEntry {
 constexpr SchemeEntry kSchemes[] = {
     {"tilt", "Controls/Canvas/Tilt"}, {"arrows", "Controls/Canvas/Arrows"}, {"wheel", "Controls/Canvas/Wheel"}};
 
-int Fail(const std::string& message) {
-  std::fprintf(stderr, "chicane controls: %s\n", message.c_str());
-  return 1;
-}
+constexpr const char* kControlsProgram = "chicane controls";
 
 Toggle* ToggleAt(Device& device, const char* path) {
   GameObject* object = device.scene().Find(path);
@@ -77,7 +74,7 @@ int RunControls(const ControlsOptions& options) {
     for (const SchemeEntry& s : kSchemes) {
       if (options.set != s.name) continue;
       Toggle* toggle = ToggleAt(device, s.toggle);
-      if (!toggle) return Fail(std::string("the screen has no toggle ") + s.toggle);
+      if (!toggle) return Fail(kControlsProgram, 1, std::string("the screen has no toggle ") + s.toggle);
       // A tap on the chosen toggle leaves it chosen; on another, chooses that one.
       if (!toggle->isOn) toggle->Press();
       device.Frame(0.02f);
@@ -88,7 +85,7 @@ int RunControls(const ControlsOptions& options) {
     std::fprintf(stderr, "chicane controls: %s\n", e.what());
     return e.exitStatus;
   } catch (const ContentError& e) {
-    return Fail(e.what());
+    return Fail(kControlsProgram, 1, e.what());
   }
 }
 

@@ -38,17 +38,14 @@ const std::map<std::string, RideMode>& Modes() {
   return modes;
 }
 
-int Fail(const std::string& message) {
-  std::fprintf(stderr, "chicane freeride: %s\n", message.c_str());
-  return 1;
-}
+constexpr const char* kFreeRideProgram = "chicane freeride";
 
 int RunFreeRide(const FreeRideCommandOptions& options) {
-  if (options.server && options.server->empty()) return Fail("--server wants HOST:PORT; leave it out to ride offline");
+  if (options.server && options.server->empty()) return Fail(kFreeRideProgram, 1, "--server wants HOST:PORT; leave it out to ride offline");
   const std::uint64_t seed = options.seed.value_or(std::random_device{}());
   // Taken over before the profile opens, so that no stop lands in the middle of a write.
   StopSignals stop;
-  if (!stop.ok()) return Fail(stop.error());
+  if (!stop.ok()) return Fail(kFreeRideProgram, 1, stop.error());
   std::unique_ptr<PlayerGame> game;
   try {
     PlayerGameOptions start;
@@ -92,11 +89,11 @@ int RunFreeRide(const FreeRideCommandOptions& options) {
       std::fprintf(stderr, "chicane freeride: stopped by %s; left the room\n", StopSignals::Name(signal).c_str());
       return 128 + signal;
     }
-    return Fail(session.failure());
+    return Fail(kFreeRideProgram, 1, session.failure());
   } catch (const ContentError& e) {
-    return Fail(e.what());
+    return Fail(kFreeRideProgram, 1, e.what());
   } catch (const StoreError& e) {
-    return Fail(e.what());
+    return Fail(kFreeRideProgram, 1, e.what());
   }
 }
 

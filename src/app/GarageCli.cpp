@@ -57,11 +57,6 @@ nlohmann::ordered_json CarsJson(const std::vector<GarageCarView>& cars) {
   return out;
 }
 
-int Fail(const char* program, int status, const std::string& message) {
-  std::fprintf(stderr, "%s: %s\n", program, message.c_str());
-  return status;
-}
-
 int ReportingErrors(const char* program, const std::function<int()>& run) {
   try {
     return run();

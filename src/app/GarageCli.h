@@ -31,8 +31,6 @@ void AddPressCommand(CLI::App& garage, std::vector<std::string>& buttons, std::f
 void PrintCars(const std::vector<GarageCarView>& cars);
 [[nodiscard]] nlohmann::ordered_json CarsJson(const std::vector<GarageCarView>& cars);
 
-// Writes "PROGRAM: MESSAGE" to stderr and returns `status`.
-int Fail(const char* program, int status, const std::string& message);
 // `run`'s status; a scene that does not load or a store that fails on the way is status 1,
 // with its error line.
 int ReportingErrors(const char* program, const std::function<int()>& run);

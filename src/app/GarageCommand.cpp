@@ -29,9 +29,9 @@
 namespace chicane::app {
 namespace {
 
-constexpr const char* kProgram = "chicane garage";
+constexpr const char* kGarageProgram = "chicane garage";
 
-enum class Action : std::uint8_t {
+enum class GarageAction : std::uint8_t {
   Show,       // print the screen
   Select,     // select a car
   Buy,        // buy a car
@@ -43,7 +43,7 @@ enum class Action : std::uint8_t {
 };
 
 struct GarageOptions {
-  Action action = Action::Show;
+  GarageAction action = GarageAction::Show;
   std::string data;
   bool json = false;
   std::optional<std::int32_t> car;
@@ -189,14 +189,14 @@ Outcome VisitShowroom(GarageSession& s, std::vector<std::string>& shown) {
 
 Outcome Act(GarageSession& s, const GarageOptions& o, std::vector<std::string>& showroom) {
   switch (o.action) {
-    case Action::Show: return o.car ? ShowCar(s, *o.car) : Done();
-    case Action::Select: return Select(s, *o.car);
-    case Action::Buy: return BuyCar(s, *o.car);
-    case Action::Tune: return Tune(s, o);
-    case Action::Paint: return Paint(s, o);
-    case Action::Press: return PressAll(s, o.buttons);
-    case Action::FreeCoins: return FreeCoins(s, o.wait);
-    case Action::Showroom: return VisitShowroom(s, showroom);
+    case GarageAction::Show: return o.car ? ShowCar(s, *o.car) : Done();
+    case GarageAction::Select: return Select(s, *o.car);
+    case GarageAction::Buy: return BuyCar(s, *o.car);
+    case GarageAction::Tune: return Tune(s, o);
+    case GarageAction::Paint: return Paint(s, o);
+    case GarageAction::Press: return PressAll(s, o.buttons);
+    case GarageAction::FreeCoins: return FreeCoins(s, o.wait);
+    case GarageAction::Showroom: return VisitShowroom(s, showroom);
   }
   return Done();
 }
@@ -239,20 +239,20 @@ void PrintJson(const GarageView& v, const std::vector<std::string>& showroom) {
 int RunGarage(const GarageOptions& o) {
   std::unique_ptr<GarageDevice> garage;
   try {
-    garage = OpenGarageDevice(o.data, kProgram, [&o](PlayerDeviceOptions& d) {
+    garage = OpenGarageDevice(o.data, kGarageProgram, [&o](PlayerDeviceOptions& d) {
       d.ads = AdSettingsFor(*ResolveDataFolder(o.data), o.ads);
       if (const auto at = ClockTime(o.clock)) d.clock = std::make_unique<FixedLocalClock>(*at);
     });
   } catch (const StoreError& e) {
-    return Fail(kProgram, 1, e.what());
+    return Fail(kGarageProgram, 1, e.what());
   } catch (const ContentError& e) {
-    return Fail(kProgram, 1, e.what());
+    return Fail(kGarageProgram, 1, e.what());
   } catch (const std::invalid_argument& e) {
-    return Fail(kProgram, 1, e.what());
+    return Fail(kGarageProgram, 1, e.what());
   }
   std::unique_ptr<Device>& device = garage->device;
   if (!o.json) PrintAdverts(*device, stdout);
-  return ReportingErrors(kProgram, [&] {
+  return ReportingErrors(kGarageProgram, [&] {
     GarageSession session(*device);
     std::vector<std::string> showroom;
     const Outcome outcome = Act(session, o, showroom);
@@ -260,7 +260,7 @@ int RunGarage(const GarageOptions& o) {
     session.Leave();
     // The shown car stores its tuning when it goes, with the Device.
     device.reset();
-    if (outcome.status) return Fail(kProgram, outcome.status, outcome.reason);
+    if (outcome.status) return Fail(kGarageProgram, outcome.status, outcome.reason);
     if (o.json) PrintJson(view, showroom);
     else PrintText(view, showroom);
     return 0;
@@ -278,41 +278,41 @@ void AddGarageCommand(CLI::App& app, int& exitStatus) {
 
   CLI::App* show = garage->add_subcommand("show", "Print coins, cars, and the shown car's parts, colours and unlocks");
   show->add_option("car", o->car, "the car to show (default: the selected one)");
-  show->callback([o] { o->action = Action::Show; });
+  show->callback([o] { o->action = GarageAction::Show; });
 
   CLI::App* select = garage->add_subcommand("select", "Select an open car to race with");
   select->add_option("car", o->car, "car number")->required();
-  select->callback([o] { o->action = Action::Select; });
+  select->callback([o] { o->action = GarageAction::Select; });
 
   CLI::App* buy = garage->add_subcommand("buy", "Buy a locked car with coins");
   buy->add_option("car", o->car, "car number")->required();
-  buy->callback([o] { o->action = Action::Buy; });
+  buy->callback([o] { o->action = GarageAction::Buy; });
 
   CLI::App* tune = garage->add_subcommand("tune", "Install a part variant on an open car, buying it with --buy");
   tune->add_option("car", o->car, "car number")->required();
   tune->add_option("category", o->category, "part category: " + CategoryNames())->required();
   tune->add_option("variant", o->variant, "variant number, 0 for the stock part")->required();
   tune->add_flag("--buy", o->buy, "buy the variant when it is locked");
-  tune->callback([o] { o->action = Action::Tune; });
+  tune->callback([o] { o->action = GarageAction::Tune; });
 
   CLI::App* paint = garage->add_subcommand("paint", "Paint an open car's body and rims");
   paint->add_option("car", o->car, "car number")->required();
   paint->add_option("--body", o->body, "body colour number");
   paint->add_option("--rims", o->rims, "rim colour number");
-  paint->callback([o] { o->action = Action::Paint; });
+  paint->callback([o] { o->action = GarageAction::Paint; });
 
-  AddPressCommand(*garage, o->buttons, [o] { o->action = Action::Press; });
+  AddPressCommand(*garage, o->buttons, [o] { o->action = GarageAction::Press; });
 
   CLI::App* free = garage->add_subcommand("free-coins", "Take the free-coins offer: watch a rewarded video");
   free->add_option("--wait", o->wait, "seconds in the garage before taking the offer, while the adverts load")
       ->check(CLI::Range(0.0, 600.0))
       ->capture_default_str();
-  free->callback([o] { o->action = Action::FreeCoins; });
+  free->callback([o] { o->action = GarageAction::FreeCoins; });
 
   AddAdsOption(*garage, o->ads);
   CLI::App* showroom = garage->add_subcommand(
       "showroom", "Open the daily gift's showroom and watch its steps: the day's bonus spoiler, then its rims");
-  showroom->callback([o] { o->action = Action::Showroom; });
+  showroom->callback([o] { o->action = GarageAction::Showroom; });
 
   garage->final_callback([o, &exitStatus] { exitStatus = RunGarage(*o); });
 }

@@ -22,7 +22,7 @@
 namespace chicane::app {
 namespace {
 
-enum class Action : std::uint8_t {
+enum class MenuAction : std::uint8_t {
   Show,      // the splash and the main menu as they come up
   Play,      // play, with the nickname prompt when it asks
   Settings,  // the settings panel: shadows, confirmed or not
@@ -33,7 +33,7 @@ enum class Action : std::uint8_t {
 };
 
 struct MenuOptions {
-  Action action = Action::Show;
+  MenuAction action = MenuAction::Show;
   std::string data;
   std::string clock;
   std::optional<std::string> nickname;
@@ -44,14 +44,11 @@ struct MenuOptions {
 
 constexpr const char* kPanel = "Canvas/MenuPanel/";
 
-int Fail(int status, const std::string& message) {
-  std::fprintf(stderr, "chicane menu: %s\n", message.c_str());
-  return status;
-}
+constexpr const char* kMenuProgram = "chicane menu";
 
-class Run {
+class MenuRun {
  public:
-  explicit Run(MenuSession& s) : s_(s) { Print(); }
+  explicit MenuRun(MenuSession& s) : s_(s) { Print(); }
 
   bool Press(const std::string& path) {
     if (!s_.Press(path)) return false;
@@ -67,7 +64,7 @@ class Run {
   MenuSession& s_;
 };
 
-bool Play(MenuSession& s, Run& run, const MenuOptions& o) {
+bool Play(MenuSession& s, MenuRun& run, const MenuOptions& o) {
   if (!run.Press(std::string(kPanel) + "Play")) return false;
   if (!s.Showing("Canvas/LoginPanel")) return true;
   if (o.nickname && !s.Type("Canvas/LoginPanel/Nickname", *o.nickname)) return false;
@@ -76,7 +73,7 @@ bool Play(MenuSession& s, Run& run, const MenuOptions& o) {
   return true;
 }
 
-bool Settings(MenuSession& s, Run& run, const MenuOptions& o) {
+bool Settings(MenuSession& s, MenuRun& run, const MenuOptions& o) {
   const std::string toggle = "Canvas/SettingsPanel/Shadows";
   if (!run.Press(std::string(kPanel) + "Settings")) return false;
   if (!o.shadows.empty() && s.ToggleOn(toggle) != (o.shadows == "on") && !run.Press(toggle)) return false;
@@ -86,20 +83,20 @@ bool Settings(MenuSession& s, Run& run, const MenuOptions& o) {
   return true;
 }
 
-bool Exit(Run& run, const MenuOptions& o) {
+bool Exit(MenuRun& run, const MenuOptions& o) {
   if (!run.Press(std::string(kPanel) + "Exit")) return false;
   return run.Press(o.ok ? "Canvas/ExitPanel/Yes" : "Canvas/ExitPanel/No");
 }
 
-bool Act(MenuSession& s, Run& run, const MenuOptions& o) {
+bool Act(MenuSession& s, MenuRun& run, const MenuOptions& o) {
   switch (o.action) {
-    case Action::Show: return true;
-    case Action::Play: return Play(s, run, o);
-    case Action::Settings: return Settings(s, run, o);
-    case Action::Rate: return run.Press(std::string(kPanel) + "Rate");
-    case Action::More: return run.Press(std::string(kPanel) + "More");
-    case Action::Exit: return Exit(run, o);
-    case Action::Press:
+    case MenuAction::Show: return true;
+    case MenuAction::Play: return Play(s, run, o);
+    case MenuAction::Settings: return Settings(s, run, o);
+    case MenuAction::Rate: return run.Press(std::string(kPanel) + "Rate");
+    case MenuAction::More: return run.Press(std::string(kPanel) + "More");
+    case MenuAction::Exit: return Exit(run, o);
+    case MenuAction::Press:
       for (const std::string& b : o.buttons) {
         if (!run.Press(b)) return false;
       }
@@ -115,21 +112,21 @@ int RunMenu(const MenuOptions& o) {
       if (const auto at = ClockTime(o.clock)) d.clock = std::make_unique<FixedLocalClock>(*at);
     });
   } catch (const StoreError& e) {
-    return Fail(1, e.what());
+    return Fail(kMenuProgram, 1, e.what());
   } catch (const ContentError& e) {
-    return Fail(1, e.what());
+    return Fail(kMenuProgram, 1, e.what());
   }
   try {
     MenuSession session(*game->device);
-    Run run(session);
-    if (!Act(session, run, o)) return Fail(session.missing() ? 1 : 2, session.failure());
+    MenuRun run(session);
+    if (!Act(session, run, o)) return Fail(kMenuProgram, session.missing() ? 1 : 2, session.failure());
     return 0;
   } catch (const ContentError& e) {
-    return Fail(1, e.what());
+    return Fail(kMenuProgram, 1, e.what());
   } catch (const StoreError& e) {
-    return Fail(1, e.what());
+    return Fail(kMenuProgram, 1, e.what());
   } catch (const std::runtime_error& e) {
-    return Fail(1, e.what());
+    return Fail(kMenuProgram, 1, e.what());
   }
 }
 
@@ -146,27 +143,27 @@ void AddMenuCommand(CLI::App& app, int& exitStatus) {
 
   CLI::App* play = menu->add_subcommand("play", "Press play; type the nickname when the menu asks for one");
   play->add_option("--nickname", o->nickname, "the nickname to type into the prompt (default: type nothing)");
-  play->callback([o] { o->action = Action::Play; });
+  play->callback([o] { o->action = MenuAction::Play; });
 
   CLI::App* settings = menu->add_subcommand("settings", "Open the settings, set the shadows, confirm with --ok");
   settings->add_option("--shadows", o->shadows, "turn the shadows toggle on or off")->check(CLI::IsMember({"on", "off"}));
   settings->add_flag("--ok", o->ok, "confirm, which stores the setting (default: leave by Back)");
-  settings->callback([o] { o->action = Action::Settings; });
+  settings->callback([o] { o->action = MenuAction::Settings; });
 
   menu->add_subcommand("rate", "Press rate, which opens the game's store page")->callback([o] {
-    o->action = Action::Rate;
+    o->action = MenuAction::Rate;
   });
   menu->add_subcommand("more", "Press more games, which opens their address")->callback([o] {
-    o->action = Action::More;
+    o->action = MenuAction::More;
   });
 
   CLI::App* exit = menu->add_subcommand("exit", "Press exit; quit with --ok, or go back to the menu");
   exit->add_flag("--ok", o->ok, "confirm, which quits the game");
-  exit->callback([o] { o->action = Action::Exit; });
+  exit->callback([o] { o->action = MenuAction::Exit; });
 
   CLI::App* press = menu->add_subcommand("press", "Press controls by their scene paths");
   press->add_option("buttons", o->buttons, "e.g. Canvas/MenuPanel/Vk Canvas/MenuPanel/Exit")->required();
-  press->callback([o] { o->action = Action::Press; });
+  press->callback([o] { o->action = MenuAction::Press; });
 
   menu->final_callback([o, &exitStatus] { exitStatus = RunMenu(*o); });
 }

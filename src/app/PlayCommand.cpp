@@ -44,10 +44,7 @@ struct PlayOptions {
   std::string clock;
 };
 
-int Fail(const std::string& message) {
-  std::fprintf(stderr, "chicane play: %s\n", message.c_str());
-  return 1;
-}
+constexpr const char* kPlayProgram = "chicane play";
 
 std::optional<std::pair<int, int>> ParseSize(const std::string& text) {
   int w = 0, h = 0;
@@ -80,7 +77,7 @@ void SavePicture(RacePicture& picture, const std::filesystem::path& dataFolder) 
 
 int Play(const PlayOptions& options) {
   const auto size = ParseSize(options.size);
-  if (!size) return Fail("--size wants WIDTHxHEIGHT (at least 160x120), not \"" + options.size + "\"");
+  if (!size) return Fail(kPlayProgram, 1, "--size wants WIDTHxHEIGHT (at least 160x120), not \"" + options.size + "\"");
   std::unique_ptr<PlayerGame> game;
   try {
     game = std::make_unique<PlayerGame>(PlayerGameOptions{.data = options.data,
@@ -92,7 +89,7 @@ int Play(const PlayOptions& options) {
                                                           .ads = options.ads,
                                                           .clock = ClockTime(options.clock)});
   } catch (const GameStartError& e) {
-    Fail(e.what());
+    Fail(kPlayProgram, 1, e.what());
     return e.exitStatus;
   }
   try {
@@ -117,14 +114,14 @@ int Play(const PlayOptions& options) {
     if (picture.finished()) SavePicture(picture, game->dataFolder());
     if (!options.screenshot.empty() &&
         !WritePng(options.screenshot, window.width(), window.height(), window.Picture(game->device().scene(), game->device().shadowQuality()))) {
-      return Fail(options.screenshot + ": cannot write the picture");
+      return Fail(kPlayProgram, 1, options.screenshot + ": cannot write the picture");
     }
   } catch (const front::WindowError& e) {
-    return Fail(e.what());
+    return Fail(kPlayProgram, 1, e.what());
   } catch (const ContentError& e) {
-    return Fail(e.what());
+    return Fail(kPlayProgram, 1, e.what());
   } catch (const StoreError& e) {
-    return Fail(e.what());
+    return Fail(kPlayProgram, 1, e.what());
   }
   return 0;
 }

@@ -61,10 +61,7 @@ class ReadOnlyPreferences final : public Preferences {
   const Preferences& store_;
 };
 
-int Fail(const std::string& message) {
-  std::fprintf(stderr, "chicane profile: %s\n", message.c_str());
-  return 1;
-}
+constexpr const char* kProfileProgram = "chicane profile";
 
 // The profile's store, or an empty one when nothing was stored yet; the store file is not
 // created by looking at it.
@@ -85,23 +82,23 @@ double JsonNumber(const std::string& text) {
 
 int RunProfile(const ProfileOptions& options) {
   const auto folder = ResolveDataFolder(options.data);
-  if (!folder) return Fail("no data folder: give --data DIR, or set XDG_DATA_HOME or HOME");
+  if (!folder) return Fail(kProfileProgram, 1, "no data folder: give --data DIR, or set XDG_DATA_HOME or HOME");
 
   std::unique_ptr<Preferences> store;
   try {
     // A folder named on the command line must exist; the default one is only missing
     // until the game first runs.
     if (!options.data.empty() && !std::filesystem::exists(*folder)) {
-      return Fail(folder->string() + ": no such data folder");
+      return Fail(kProfileProgram, 1, folder->string() + ": no such data folder");
     }
     if (std::filesystem::exists(*folder) && !std::filesystem::is_directory(*folder)) {
-      return Fail(folder->string() + ": not a folder");
+      return Fail(kProfileProgram, 1, folder->string() + ": not a folder");
     }
     store = OpenStore(*folder);
   } catch (const std::filesystem::filesystem_error& e) {
-    return Fail(folder->string() + ": cannot open the data folder: " + e.code().message());
+    return Fail(kProfileProgram, 1, folder->string() + ": cannot open the data folder: " + e.code().message());
   } catch (const StoreError& e) {
-    return Fail(e.what());
+    return Fail(kProfileProgram, 1, e.what());
   }
 
   ReadOnlyPreferences view(*store);

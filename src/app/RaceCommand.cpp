@@ -46,24 +46,21 @@ struct RaceOptions {
   std::string ads;
 };
 
-int Fail(const std::string& message) {
-  std::fprintf(stderr, "chicane race: %s\n", message.c_str());
-  return 1;
-}
+constexpr const char* kRaceProgram = "chicane race";
 
 int RunRace(const RaceOptions& options) {
-  if (options.server && options.server->empty()) return Fail("--server wants HOST:PORT; leave it out to race offline");
+  if (options.server && options.server->empty()) return Fail(kRaceProgram, 1, "--server wants HOST:PORT; leave it out to race offline");
   if (!options.server && options.players.value_or(1) > 1) {
-    return Fail("--players " + std::to_string(*options.players) +
+    return Fail(kRaceProgram, 1, "--players " + std::to_string(*options.players) +
                 " is for online races (--server): offline there is no one else to wait for");
   }
   if (options.name && options.name->find_first_not_of(" \t\n\r\f\v") == std::string::npos) {
-    return Fail("--name must not be blank");
+    return Fail(kRaceProgram, 1, "--name must not be blank");
   }
   const std::uint64_t seed = options.seed.value_or(std::random_device{}());
   // Taken over before the profile opens, so that no stop lands in the middle of a write.
   StopSignals stop;
-  if (!stop.ok()) return Fail(stop.error());
+  if (!stop.ok()) return Fail(kRaceProgram, 1, stop.error());
   std::unique_ptr<PlayerGame> game;
   try {
     game = std::make_unique<PlayerGame>(PlayerGameOptions{
@@ -107,18 +104,18 @@ int RunRace(const RaceOptions& options) {
           std::fprintf(stderr, "chicane race: stopped by %s; left the room\n", StopSignals::Name(signal).c_str());
           return 128 + signal;
         }
-        return Fail(race.failure());
+        return Fail(kRaceProgram, 1, race.failure());
       }
     }
     if (!options.picture.empty()) {
-      if (!picture.Write(options.picture)) return Fail(options.picture + ": cannot write the race's picture");
+      if (!picture.Write(options.picture)) return Fail(kRaceProgram, 1, options.picture + ": cannot write the race's picture");
       std::printf("Picture of the race: %s\n", options.picture.c_str());
     }
     return 0;
   } catch (const ContentError& e) {
-    return Fail(e.what());
+    return Fail(kRaceProgram, 1, e.what());
   } catch (const StoreError& e) {
-    return Fail(e.what());
+    return Fail(kRaceProgram, 1, e.what());
   }
 }
 

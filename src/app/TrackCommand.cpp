@@ -30,10 +30,7 @@ struct TrackOptions {
   int size = 1024;
 };
 
-int Fail(const std::string& message) {
-  std::fprintf(stderr, "chicane track render: %s\n", message.c_str());
-  return 1;
-}
+constexpr const char* kTrackProgram = "chicane track render";
 
 constexpr const char* kRaceScenePrefix = "RaceN";
 
@@ -100,11 +97,11 @@ int RunRender(const TrackOptions& options) {
   try {
     content = ContentLibrary::FromFolder(ContentLibrary::DefaultFolder());
   } catch (const ContentError& e) {
-    return Fail(e.what());
+    return Fail(kTrackProgram, 1, e.what());
   }
   const bool isScene = content.Scene(options.name) != nullptr;
   if (!isScene && !content.Template(options.name)) {
-    return Fail("no race scene or track template named '" + options.name + "'; the race scenes are " +
+    return Fail(kTrackProgram, 1, "no race scene or track template named '" + options.name + "'; the race scenes are " +
                 Listed(RaceScenes(content)) + " (chicane track list)");
   }
   std::unique_ptr<Device> geometry = GeometryDevice(content, registry);
@@ -116,11 +113,11 @@ int RunRender(const TrackOptions& options) {
       device.Instantiate(options.name, Vector3::Zero(), Quaternion::Identity());
     }
   } catch (const ContentError& e) {
-    return Fail(e.what());
+    return Fail(kTrackProgram, 1, e.what());
   }
   const auto picture = TrackPicture::Of(device.scene(), options.size, true);
-  if (!picture) return Fail("'" + options.name + "' has no track to draw");
-  if (!picture->Write(options.out)) return Fail("cannot write " + options.out);
+  if (!picture) return Fail(kTrackProgram, 1, "'" + options.name + "' has no track to draw");
+  if (!picture->Write(options.out)) return Fail(kTrackProgram, 1, "cannot write " + options.out);
   std::printf("wrote %s (%d x %d pixels)\n", options.out.c_str(), options.size, options.size);
   return 0;
 }

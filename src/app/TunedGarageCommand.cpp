@@ -23,9 +23,9 @@
 namespace chicane::app {
 namespace {
 
-constexpr const char* kProgram = "chicane tuned-garage";
+constexpr const char* kTunedGarageProgram = "chicane tuned-garage";
 
-enum class Action : std::uint8_t {
+enum class TunedGarageAction : std::uint8_t {
   Show,   // print the screen
   Part,   // show a part, buying it with --buy
   Paint,  // the body colour
@@ -33,7 +33,7 @@ enum class Action : std::uint8_t {
 };
 
 struct TunedOptions {
-  Action action = Action::Show;
+  TunedGarageAction action = TunedGarageAction::Show;
   std::string data;
   bool json = false;
   std::optional<std::int32_t> car;
@@ -89,10 +89,10 @@ Outcome Paint(GarageSession& s, const TunedOptions& o) {
 
 Outcome Act(GarageSession& s, const TunedOptions& o) {
   switch (o.action) {
-    case Action::Show: return o.car ? ShowCar(s, *o.car) : Done();
-    case Action::Part: return Part(s, o);
-    case Action::Paint: return Paint(s, o);
-    case Action::Press: return PressAll(s, o.buttons);
+    case TunedGarageAction::Show: return o.car ? ShowCar(s, *o.car) : Done();
+    case TunedGarageAction::Part: return Part(s, o);
+    case TunedGarageAction::Paint: return Paint(s, o);
+    case TunedGarageAction::Press: return PressAll(s, o.buttons);
   }
   return Done();
 }
@@ -126,14 +126,14 @@ void PrintJson(const TunedGarageView& v) {
 }
 
 int RunTunedGarage(const TunedOptions& o) {
-  return ReportingErrors(kProgram, [&o] {
-    const std::unique_ptr<GarageDevice> garage = OpenGarageDevice(o.data, kProgram);
+  return ReportingErrors(kTunedGarageProgram, [&o] {
+    const std::unique_ptr<GarageDevice> garage = OpenGarageDevice(o.data, kTunedGarageProgram);
     Device& device = *garage->device;
     GarageSession session(device, "TunedGarage");
     const Outcome outcome = Act(session, o);
     TunedGarageView view = ReadTunedGarage(session);
     session.Leave();
-    if (outcome.status) return Fail(kProgram, outcome.status, outcome.reason);
+    if (outcome.status) return Fail(kTunedGarageProgram, outcome.status, outcome.reason);
     // What leaving stored: the installed parts, never a locked part that was only tried.
     view.installedParts = device.prefs().GetString(keys::InstalledParts(view.garage.shown), view.installedParts);
     if (o.json) PrintJson(view);
@@ -152,7 +152,7 @@ void AddTunedGarageCommand(CLI::App& app, int& exitStatus) {
 
   CLI::App* show = garage->add_subcommand("show", "Print coins, cars, and the shown car's parts, colour and unlocks");
   show->add_option("car", o->car, "the car to show (default: the selected one)");
-  show->callback([o] { o->action = Action::Show; });
+  show->callback([o] { o->action = TunedGarageAction::Show; });
 
   CLI::App* part = garage->add_subcommand("part", "Install a part on an open car, buying it with --buy");
   part->add_option("car", o->car, "car number")->required();
@@ -162,14 +162,14 @@ void AddTunedGarageCommand(CLI::App& app, int& exitStatus) {
       ->required();
   part->add_option("part", o->part, "part number, 0 for the stock part")->required();
   part->add_flag("--buy", o->buy, "buy the part when it is locked");
-  part->callback([o] { o->action = Action::Part; });
+  part->callback([o] { o->action = TunedGarageAction::Part; });
 
   CLI::App* paint = garage->add_subcommand("paint", "Paint an open car's body");
   paint->add_option("car", o->car, "car number")->required();
   paint->add_option("color", o->color, "colour number")->required();
-  paint->callback([o] { o->action = Action::Paint; });
+  paint->callback([o] { o->action = TunedGarageAction::Paint; });
 
-  AddPressCommand(*garage, o->buttons, [o] { o->action = Action::Press; });
+  AddPressCommand(*garage, o->buttons, [o] { o->action = TunedGarageAction::Press; });
 
   garage->final_callback([o, &exitStatus] { exitStatus = RunTunedGarage(*o); });
 }

@@ -10,7 +10,7 @@ namespace chicane::front {
 
 namespace {
 
-constexpr const char* kVertex = R"(#version 330 core
+constexpr const char* kWorldVertex = R"(#version 330 core
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
 uniform mat4 worldToClip;
@@ -28,7 +28,7 @@ void main() {
 )";
 
 // What faces away from the sun, or lies in its shadow, keeps the sky's light.
-constexpr const char* kFragment = R"(#version 330 core
+constexpr const char* kWorldFragment = R"(#version 330 core
 in vec3 worldNormal;
 in vec4 shadowPosition;
 uniform vec4 color;
@@ -95,7 +95,7 @@ Mat4 SunView(Vector3 centre) {
 Vector3 TowardSun() { return Vector3{-0.35f, 0.85f, -0.4f}.Normalized(); }
 
 WorldPainter::WorldPainter()
-    : program_(kVertex, kFragment),
+    : program_(kWorldVertex, kWorldFragment),
       depthProgram_(kDepthVertex, kDepthFragment),
       worldToClip_(program_.Uniform("worldToClip")),
       model_(program_.Uniform("model")),

@@ -7,6 +7,7 @@
 #include "platform/NetworkObjects.h"
 #include "platform/PreferenceKeys.h"
 #include "platform/Runtime.h"
+#include "platform/SetShown.h"
 #include "platform/SocialBehaviour.h"
 #include "platform/SocialIds.h"
 #include "progress/CarSelection.h"
@@ -16,10 +17,6 @@ namespace chicane {
 namespace {
 
 constexpr std::string_view kLobbyScene = "Menu";
-
-void SetShown(GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
 
 }  // namespace
 

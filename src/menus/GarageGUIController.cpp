@@ -1,11 +1,9 @@
 #include "menus/GarageGUIController.h"
 
+#include "platform/SetShown.h"
+
 namespace chicane {
 namespace {
-
-void SetShown(GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
 
 void SetText(GameObject* object, const std::string& text) {
   if (auto* label = object ? object->GetComponent<TextLabel>() : nullptr) label->text = text;

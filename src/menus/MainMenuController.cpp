@@ -5,16 +5,10 @@
 #include "platform/InputField.h"
 #include "platform/PreferenceKeys.h"
 #include "platform/Runtime.h"
+#include "platform/SetShown.h"
 #include "platform/SocialBehaviour.h"
 
 namespace chicane {
-namespace {
-
-void SetShown(GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
-}  // namespace
 
 MainMenuController::MainMenuController() {
   Handle("OnBtnPlay", &MainMenuController::OnBtnPlay);

@@ -11,15 +11,13 @@
 namespace chicane {
 
 namespace {
-constexpr std::array kWheels = {WheelPosition::FrontLeft, WheelPosition::FrontRight, WheelPosition::RearLeft,
-                                WheelPosition::RearRight};
 [[nodiscard]] bool IsFront(std::size_t wheel) { return wheel < 2; }
 }  // namespace
 
 CarShape ShapeOf(const VehicleController& controller, const Transform& car) {
   CarShape shape{{}, {}, controller.topSpeed, controller.maxSteerAngle, controller.highSpeedSteerAngle};
-  for (std::size_t i = 0; i < kWheels.size(); ++i) {
-    if (const WheelCollider* collider = controller.wheelCollider(kWheels[i])) {
+  for (std::size_t i = 0; i < kWheelPositions.size(); ++i) {
+    if (const WheelCollider* collider = controller.wheelCollider(kWheelPositions[i])) {
       shape.mounts[i] = car.InverseTransformPoint(collider->transform().position());
       shape.distances[i] = collider->suspensionDistance;
     }
@@ -34,11 +32,11 @@ Quaternion WheelRotation(Quaternion body, float steer, float spin) {
 CarWireState SampleCarState(const VehicleController& controller, const Transform& car, Vector3 velocity) {
   CarWireState s{controller.steerInput, controller.throttleInput, controller.brakeInput, controller.handbrakeInput,
                  car.position(), car.rotation(), velocity, {}};
-  for (std::size_t i = 0; i < kWheels.size(); ++i) {
-    const WheelCollider* collider = controller.wheelCollider(kWheels[i]);
+  for (std::size_t i = 0; i < kWheelPositions.size(); ++i) {
+    const WheelCollider* collider = controller.wheelCollider(kWheelPositions[i]);
     if (collider && collider->suspensionDistance > 0)
       s.wheels[i].travel = collider->suspensionTravel() / collider->suspensionDistance;
-    if (const Transform* node = controller.wheelNode(kWheels[i])) {
+    if (const Transform* node = controller.wheelNode(kWheelPositions[i])) {
       const float steer = collider ? collider->steerAngle : 0.0f;
       const Quaternion spin = WheelRotation(s.rotation, steer, 0).Inverse() * node->rotation();
       s.wheels[i].spin = 2 * std::atan2(spin.x, spin.w) * kRadToDeg;
@@ -51,7 +49,7 @@ CarCopyTarget TargetOf(const CarWireState& received, const CarShape& shape) {
   const float steer = SteerAngle(received.steer, received.velocity.Magnitude() * 3.6f, shape.topSpeed,
                                  shape.maxSteerAngle, shape.highSpeedSteerAngle);
   CarCopyTarget target;
-  for (std::size_t i = 0; i < kWheels.size(); ++i) {
+  for (std::size_t i = 0; i < kWheelPositions.size(); ++i) {
     if (shape.distances[i] > 0)
       target.wheelHubs[i] = shape.mounts[i] - Vector3::Up() * (received.wheels[i].travel * shape.distances[i]);
     target.wheelRotations[i] = WheelRotation(received.rotation, IsFront(i) ? steer : 0, received.wheels[i].spin);
@@ -65,7 +63,7 @@ void BlendCarCopy(CarCopyPose& pose, const CarWireState& received, const CarCopy
   pose.position = BlendPosition(pose.position, ExtrapolatedPosition(received.position, received.velocity, since), body);
   pose.rotation = BlendRotation(pose.rotation, received.rotation, body);
   const float wheel = BlendFactor(step, kCarWheelRate);
-  for (std::size_t i = 0; i < kWheels.size(); ++i) {
+  for (std::size_t i = 0; i < kWheelPositions.size(); ++i) {
     if (shape.distances[i] > 0) pose.wheelHubs[i] = target.wheelHubs[i];
     pose.wheelRotations[i] = BlendRotation(pose.wheelRotations[i], target.wheelRotations[i], wheel);
   }

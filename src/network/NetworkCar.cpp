@@ -17,8 +17,6 @@ namespace {
 // Seconds without a state after which a copy's owner counts as silent: twenty send intervals,
 // far beyond what late or lost states leave.
 constexpr float kSilentAfter = 1.0f;
-constexpr std::array kWheels = {WheelPosition::FrontLeft, WheelPosition::FrontRight, WheelPosition::RearLeft,
-                                WheelPosition::RearRight};
 }  // namespace
 
 void NetworkCar::Awake() {
@@ -95,14 +93,14 @@ void NetworkCar::FixedUpdate() {
   const float since = static_cast<float>(clock.time) - updateTime;
   SetSolid(since <= kSilentAfter);
   CarCopyPose pose{myTransform->position(), myTransform->rotation(), {}, {}};
-  for (std::size_t i = 0; i < kWheels.size(); ++i)
-    if (const Transform* node = carController ? carController->wheelNode(kWheels[i]) : nullptr)
+  for (std::size_t i = 0; i < kWheelPositions.size(); ++i)
+    if (const Transform* node = carController ? carController->wheelNode(kWheelPositions[i]) : nullptr)
       pose.wheelRotations[i] = node->rotation();
   BlendCarCopy(pose, received_, target_, since, clock.fixedDeltaTime, shape_);
   myTransform->SetPositionAndRotation(pose.position, pose.rotation);
   if (!carController) return;
-  for (std::size_t i = 0; i < kWheels.size(); ++i) {
-    Transform* node = carController->wheelNode(kWheels[i]);
+  for (std::size_t i = 0; i < kWheelPositions.size(); ++i) {
+    Transform* node = carController->wheelNode(kWheelPositions[i]);
     if (!node) continue;
     if (shape_.distances[i] > 0) {
       const Vector3 hub = myTransform->TransformPoint(pose.wheelHubs[i]);

@@ -23,7 +23,6 @@ namespace chicane {
 
 namespace {
 
-constexpr float kGravity = 9.81f;
 // Radians per second: the most that game code can spin a body up to. Effects kick a car's
 // spin every step by large amounts; above this a car's tyres throw it off the ground.
 constexpr float kMaxSpin = 7;

@@ -17,7 +17,6 @@
 namespace chicane {
 
 namespace {
-constexpr float kGravity = 9.81f;
 constexpr float kStuckAfter = 2.0f;       // seconds pushing without moving
 constexpr float kBackOffFor = 1.5f;       // seconds of reversing out
 constexpr int kBackOffsBeforeReset = 2;   // then the car is put back on the route

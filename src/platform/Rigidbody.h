@@ -10,6 +10,9 @@
 
 namespace chicane {
 
+// Metres per second squared, downwards, on every body that uses gravity.
+inline constexpr float kGravity = 9.81f;
+
 // How AddForce and AddTorque read their argument.
 enum class ForceMode {
   Force = 0,           // newtons (newton metres), spread over the next physics step

@@ -31,6 +31,8 @@ enum class WheelPosition {
   RearLeft = 2,
   RearRight = 3,
 };
+inline constexpr std::array kWheelPositions = {WheelPosition::FrontLeft, WheelPosition::FrontRight,
+                                               WheelPosition::RearLeft, WheelPosition::RearRight};
 
 // Which wheels the engine turns.
 enum class DriveType {

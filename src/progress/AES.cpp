@@ -50,7 +50,7 @@ bool FromBase64(std::string_view text, std::vector<std::uint8_t>& out) {
   return true;
 }
 
-std::span<const std::uint8_t> Bytes(std::string_view text) {
+std::span<const std::uint8_t> TextBytes(std::string_view text) {
   return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
@@ -124,7 +124,7 @@ const AES::Keyed& AES::KeyedFor(std::string_view password) const {
 }
 
 std::string AES::Encrypt(std::string_view value, std::string_view password) const {
-  return Encrypt(Bytes(value), password);
+  return Encrypt(TextBytes(value), password);
 }
 
 std::string AES::Encrypt(std::span<const std::uint8_t> value, std::string_view password) const {

@@ -14,8 +14,6 @@ namespace {
 constexpr auto kGoodbyeWait = std::chrono::milliseconds(500);
 constexpr enet_uint32 kGoodbyeStepMs = 10;
 
-constexpr std::size_t kChannels = 2;
-
 // Why the connection ended, from whether it was ever up and the data word of the disconnect.
 const char* DisconnectReason(bool connected, enet_uint32 data) {
   if (!connected) return "could not connect";
@@ -42,11 +40,11 @@ void EnetClientTransport::Open(double) {
   ENetAddress address{};
   if (enet_address_set_host(&address, hostName_.c_str()) != 0) return;
   address.port = port_;
-  host_ = enet_host_create(nullptr, 1, kChannels, 0, 0);
+  host_ = enet_host_create(nullptr, 1, kEnetChannels, 0, 0);
   if (host_ == nullptr) return;
   // No server message is longer; a longer packet is refused before it is put together.
   host_->maximumPacketSize = kMaxServerMessageBytes;
-  peer_ = enet_host_connect(host_, &address, kChannels, 0);
+  peer_ = enet_host_connect(host_, &address, kEnetChannels, 0);
   if (peer_ == nullptr) {
     Release();
     return;

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 struct _ENetPeer;
 
 namespace chicane::rooms {
+
+// Both ends open the same channels: reliable messages on one, state streams on the other.
+inline constexpr std::size_t kEnetChannels = 2;
 
 // Settings of both ENet ends.
 struct EnetOptions {

@@ -15,7 +15,6 @@ namespace chicane::rooms {
 
 namespace {
 
-constexpr std::size_t kChannels = 2;
 // Bytes ENet may hold for one client before they are read: packets waiting behind a missing
 // reliable one, fragments of one being put together. Each is at most a client message.
 constexpr std::size_t kMaxWaitingBytesPerClient = 64 * kMaxClientMessageBytes;
@@ -48,7 +47,7 @@ std::unique_ptr<EnetServerTransport> EnetServerTransport::Listen(std::string_vie
   }
   sockets = std::max(sockets, (maxPeers + kMostPeersPerHost - 1) / kMostPeersPerHost);
   // Each host has room for every client, however unevenly the kernel spreads them.
-  std::vector<ENetHost*> hosts = MakeEnetHosts(address, sockets, std::min(maxPeers, kMostPeersPerHost), kChannels);
+  std::vector<ENetHost*> hosts = MakeEnetHosts(address, sockets, std::min(maxPeers, kMostPeersPerHost), kEnetChannels);
   if (hosts.empty()) {
     error = Cat("cannot bind UDP port ", port);
     return nullptr;

@@ -18,4 +18,7 @@ struct AdvertReport {
   }
 };
 
+// The report's kind of an advert that is, or is not, rewarded.
+[[nodiscard]] inline const char* AdvertKind(bool rewarded) { return rewarded ? "rewarded video" : "interstitial"; }
+
 }  // namespace chicane::services

@@ -4,12 +4,6 @@
 
 namespace chicane::services {
 
-namespace {
-
-std::string_view KindOf(bool rewarded) { return rewarded ? "rewarded video" : "interstitial"; }
-
-}  // namespace
-
 SimulatedAdNetworkA::SimulatedAdNetworkA(AdSimulation& simulation, const SimulatedNetworkSettings& settings)
     : simulation_(simulation), settings_(settings) {
   placements_["video"] = Placement{};
@@ -81,7 +75,7 @@ void SimulatedAdNetworkA::Show(std::string_view placementId, AdNetworkAListener&
   const auto it = placements_.find(id);
   const auto fail = [&](AdNetworkAError error, std::string message, bool reported) {
     simulation_.Later(0, &listener, [&listener, id, error, message] { listener.OnShowFailure(id, error, message); });
-    if (reported) simulation_.Report({"A", std::string(KindOf(it->second.rewarded)), id, "failed"});
+    if (reported) simulation_.Report({"A", AdvertKind(it->second.rewarded), id, "failed"});
   };
   if (it == placements_.end()) return fail(AdNetworkAError::InvalidArgument, "no such placement", false);
   if (!it->second.loaded) return fail(AdNetworkAError::NotReady, "the placement has not loaded", false);
@@ -94,7 +88,7 @@ void SimulatedAdNetworkA::Show(std::string_view placementId, AdNetworkAListener&
   showing_ = show;
   showingPlacement_ = id;
   showListener_ = &listener;
-  card_ = simulation_.OpenCard("Advert - network A - " + std::string(KindOf(placement.rewarded)),
+  card_ = simulation_.OpenCard("Advert - network A - " + std::string(AdvertKind(placement.rewarded)),
                                 [this, show] { End(show, ShowCompletionState::Skipped); });
   simulation_.Later(0, &listener, [&listener, id] { listener.OnShowStart(id); });
   const double length = settings_.length * (placement.rewarded ? 2 : 1);
@@ -112,7 +106,7 @@ void SimulatedAdNetworkA::End(std::uint64_t show, ShowCompletionState state) {
   card_ = 0;
   const std::string id = showingPlacement_;
   const bool rewarded = placements_.at(id).rewarded;
-  simulation_.Report({"A", std::string(KindOf(rewarded)), id, state == ShowCompletionState::Completed ? "completed" : "skipped"});
+  simulation_.Report({"A", AdvertKind(rewarded), id, state == ShowCompletionState::Completed ? "completed" : "skipped"});
   AdNetworkAListener* listener = showListener_;
   showListener_ = nullptr;
   if (!listener) return;

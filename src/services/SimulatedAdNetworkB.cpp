@@ -6,12 +6,6 @@
 
 namespace chicane::services {
 
-namespace {
-
-const char* KindOf(bool rewarded) { return rewarded ? "rewarded video" : "interstitial"; }
-
-}  // namespace
-
 SimulatedAdNetworkB::SimulatedAdNetworkB(AdSimulation& simulation, const SimulatedNetworkSettings& settings)
     : simulation_(simulation), settings_(settings) {}
 
@@ -58,7 +52,7 @@ void SimulatedAdNetworkB::Show(Slot& slot, bool rewarded) {
   const std::uint64_t show = ++lastShow_;
   showing_ = show;
   showingRewarded_ = rewarded;
-  card_ = simulation_.OpenCard(std::string("Advert - network B - ") + KindOf(rewarded),
+  card_ = simulation_.OpenCard(std::string("Advert - network B - ") + AdvertKind(rewarded),
                                 [this, show] { End(show, false); });
   const double length = settings_.length * (rewarded ? 2 : 1);
   if (rewarded && simulation_.Chance(settings_.skip)) {
@@ -74,7 +68,7 @@ void SimulatedAdNetworkB::End(std::uint64_t show, bool watched) {
   simulation_.CloseCard(card_);
   card_ = 0;
   const bool rewarded = showingRewarded_;
-  simulation_.Report({"B", KindOf(rewarded), "default", watched ? "completed" : "skipped"});
+  simulation_.Report({"B", AdvertKind(rewarded), "default", watched ? "completed" : "skipped"});
   if (!rewarded) {
     ToListeners([](AdNetworkBListener& l) { l.OnInterstitialDismissed(); });
     return;

@@ -8,6 +8,7 @@
 #include "platform/Input.h"
 #include "platform/PreferenceKeys.h"
 #include "platform/Runtime.h"
+#include "platform/SetShown.h"
 #include "tuning/CarPartCategory.h"
 #include "tuning/ColorSetting.h"
 #include "tuning/CommonPart.h"
@@ -19,10 +20,6 @@ namespace {
 constexpr std::string_view kTuningTag = "Tuning";
 // A digit of the installed-parts string holds one part index.
 constexpr std::int32_t kMostDigit = 9;
-
-void SetShown(GameObject* o, bool shown) {
-  if (o) o->SetActive(shown);
-}
 
 std::vector<GameObject*> Children(GameObject* panel) {
   std::vector<GameObject*> cells;

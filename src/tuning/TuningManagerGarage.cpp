@@ -6,6 +6,7 @@
 #include "platform/Image.h"
 #include "platform/LayoutRect.h"
 #include "platform/Runtime.h"
+#include "platform/SetShown.h"
 #include "progress/PlayerMoney.h"
 #include "tuning/TuningManagerCar.h"
 #include "tuning/TuningManagerPrices.h"
@@ -17,10 +18,6 @@ namespace {
 
 // Height of one bonus button row in the container, in canvas units.
 constexpr float kBonusRowHeight = 71;
-
-void SetShown(GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
 
 GameObject* LockIcon(const GameObject* button) {
   if (!button || button->transform().children().empty()) return nullptr;

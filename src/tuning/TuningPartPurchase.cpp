@@ -1,18 +1,12 @@
 #include "tuning/TuningPartPurchase.h"
 
 #include "platform/Runtime.h"
+#include "platform/SetShown.h"
 #include "progress/PlayerMoney.h"
 #include "tuning/CommonPart.h"
 #include "tuning/TuningController.h"
 
 namespace chicane {
-namespace {
-
-void SetShown(GameObject* o, bool shown) {
-  if (o) o->SetActive(shown);
-}
-
-}  // namespace
 
 TuningPartPurchase::TuningPartPurchase() {
   Handle("OnBtnBuyPart", &TuningPartPurchase::OnBtnBuyPart);

@@ -17,7 +17,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -26,6 +25,7 @@
 #include <vector>
 
 #include "CrashingVfs.h"
+#include "ProgramRun.h"
 #include "app/DataFolder.h"
 #include "engine/SqlitePreferences.h"
 #include "platform/Analytics.h"
@@ -125,13 +125,6 @@ std::vector<Race> RacesToSweep() {
 std::vector<std::string> RaceArgs(const Race& race) {
   return {"race", "--seed", std::to_string(race.seed), "--track", std::to_string(race.track), "--laps",
           std::to_string(race.laps)};
-}
-
-std::string Slurp(const fs::path& file) {
-  std::ifstream in(file);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
 }
 
 void CopyFolder(const fs::path& from, const fs::path& to) {

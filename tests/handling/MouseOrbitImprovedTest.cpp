@@ -14,7 +14,7 @@
 namespace chicane::test {
 namespace {
 
-constexpr float kFrame = 0.05f;
+constexpr float kOrbitFrame = 0.05f;
 
 struct Orbit : ::testing::Test {
   TestDevice t;
@@ -38,7 +38,7 @@ struct Orbit : ::testing::Test {
   }
   void Frame(std::vector<Touch> touches = {}) {
     d.input().SetTouches(std::move(touches));
-    d.Frame(kFrame);
+    d.Frame(kOrbitFrame);
   }
   static Touch Finger(int id, Vector2 at, Vector2 moved, TouchPhase phase = TouchPhase::Moved) {
     return Touch{id, at, moved, phase};
@@ -73,7 +73,7 @@ TEST_F(Orbit, StartAnglesAreReadAsSignedAnglesBeforeThePitchLimits) {
     auto& o = camera.AddComponent<MouseOrbitImproved>();
     o.target = &target;
     o.spinSpeed = 0;
-    device.Frame(kFrame);
+    device.Frame(kOrbitFrame);
     EXPECT_NEAR(o.y, c.startPitch, 1e-3f) << "modelled pitch " << c.pitch;
     EXPECT_NEAR(o.x, c.startYaw, 1e-3f) << "modelled yaw " << c.yaw;
   }
@@ -93,7 +93,7 @@ TEST_F(Orbit, AOneFingerDragTurnsItAndItWaitsFiveSecondsBeforeTurningOnItsOwn) {
   Frame();
   const float before = orbit->x;
   Frame({Finger(0, {300, 200}, {10, -4})});  // right and down: yaw +35°, pitch +6°
-  EXPECT_NEAR(orbit->x, before + 175 * kFrame + 35, 1e-3f) << "its own turn of the frame, then the drag";
+  EXPECT_NEAR(orbit->x, before + 175 * kOrbitFrame + 35, 1e-3f) << "its own turn of the frame, then the drag";
   EXPECT_NEAR(orbit->y, 36, 1e-3f);
   EXPECT_TRUE(orbit->isManualRotate);
   const float left = orbit->x;
@@ -140,7 +140,7 @@ TEST_F(Orbit, AfterHoursOfTurningItStillTurnsEveryFrameByTheSameAngle) {
   for (int i = 0; i < 5; ++i) {
     const float before = orbit->x;
     Frame();
-    EXPECT_NEAR(std::remainder(orbit->x - before, 360.0f), std::remainder(17500 * kFrame, 360.0f), 1e-3f);
+    EXPECT_NEAR(std::remainder(orbit->x - before, 360.0f), std::remainder(17500 * kOrbitFrame, 360.0f), 1e-3f);
   }
 }
 

@@ -17,7 +17,7 @@
 namespace chicane::test {
 namespace {
 
-constexpr float kFrame = 0.01f;
+constexpr float kEffectsFrame = 0.01f;
 
 TEST(Spinner, StartsAfterItsOwnRandomDelayAndTurnsAboutItsForwardAxis) {
   TestDevice t;
@@ -41,7 +41,7 @@ TEST(Spinner, StartsAfterItsOwnRandomDelayAndTurnsAboutItsForwardAxis) {
   Transform& node = rotors[0]->transform();
   const Vector3 axis = node.forward();
   const Vector3 up = node.up();
-  for (int i = 0; i < 50; ++i) d.Frame(kFrame);  // half a second
+  for (int i = 0; i < 50; ++i) d.Frame(kEffectsFrame);  // half a second
   EXPECT_NEAR(Distance(node.forward(), axis), 0, 1e-5f);
   EXPECT_NEAR(Angle(node.up(), up), 25, 1e-2f);
 }
@@ -61,11 +61,11 @@ TEST(BrokenLamp, FlickersOffAndOnTwiceThenStaysLitForOneToFiveSeconds) {
     double seconds;
   };
   std::vector<Spell> spells;
-  d.Frame(kFrame);
+  d.Frame(kEffectsFrame);
   bool lit = bulb.activeSelf();
   double since = d.time().time;
   while (d.time().time < 60) {
-    d.Frame(kFrame);
+    d.Frame(kEffectsFrame);
     ASSERT_EQ(glow.activeSelf(), bulb.activeSelf()) << "all children switch together";
     if (bulb.activeSelf() != lit) {
       spells.push_back({lit, d.time().time - since});
@@ -81,9 +81,9 @@ TEST(BrokenLamp, FlickersOffAndOnTwiceThenStaysLitForOneToFiveSeconds) {
     EXPECT_EQ(s.lit, i % 2 == 1) << i;
     if (i % 4 == 3) {
       EXPECT_GE(s.seconds, 1 - 1e-6) << i;
-      EXPECT_LE(s.seconds, 5 + 2 * kFrame) << i;
+      EXPECT_LE(s.seconds, 5 + 2 * kEffectsFrame) << i;
     } else {
-      EXPECT_LE(s.seconds, 0.2 + 2 * kFrame) << i;
+      EXPECT_LE(s.seconds, 0.2 + 2 * kEffectsFrame) << i;
     }
   }
 }
@@ -94,7 +94,7 @@ TEST(BrokenLamp, WithoutChildrenItKeepsItsTimingAndShowsNothing) {
   DeviceRandom::Install(d, 5);
   GameObject& lamp = d.scene().CreateObject("Lamp");
   lamp.AddComponent<BrokenLamp>();
-  d.RunFor(10, kFrame);
+  d.RunFor(10, kEffectsFrame);
   EXPECT_TRUE(lamp.activeSelf());
   EXPECT_EQ(d.scene().routines().Running(), 1u);
 }

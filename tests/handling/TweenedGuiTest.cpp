@@ -12,11 +12,11 @@
 namespace chicane::test {
 namespace {
 
-constexpr float kFrame = 0.05f;
+constexpr float kTweenFrame = 0.05f;
 
 // Runs `d` up to `seconds` of game time.
 void RunTo(Device& d, double seconds) {
-  while (d.time().time < seconds - 1e-6) d.Frame(kFrame);
+  while (d.time().time < seconds - 1e-6) d.Frame(kTweenFrame);
 }
 
 TEST(GuiDoFade, TakesTheAlphaToItsGoalAndBackEveryThreeSeconds) {
@@ -45,11 +45,11 @@ TEST(GuiDoFade, PausesWithTheGameAndEndsWithItsLabel) {
   hint.AddComponent<GuiDoFade>();
   RunTo(d, 1.55);
   d.SetTimeScale(0);
-  d.RunFor(5, kFrame);
+  d.RunFor(5, kTweenFrame);
   EXPECT_NEAR(label.color.a, 0.625f, 1e-3f);
   d.SetTimeScale(1);
   d.scene().Destroy(hint);
-  d.Frame(kFrame);
+  d.Frame(kTweenFrame);
   EXPECT_EQ(d.scene().routines().Running(), 0u);
 }
 

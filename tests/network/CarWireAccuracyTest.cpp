@@ -22,8 +22,6 @@
 namespace chicane::test {
 namespace {
 
-constexpr std::array kWheels = {WheelPosition::FrontLeft, WheelPosition::FrontRight, WheelPosition::RearLeft,
-                                WheelPosition::RearRight};
 
 // The stated bound: how far the packed copy may be from the exact one at any step.
 constexpr float kMostBodyMetres = 0.01f;
@@ -52,7 +50,7 @@ Worst DriveAndCompare(int trackIndex, double seconds) {
   const float step = track.stepSeconds();
 
   CarCopyPose packed{body.position(), body.rotation(), {}, {}};
-  for (std::size_t i = 0; i < 4; ++i) packed.wheelRotations[i] = controller.wheelNode(kWheels[i])->rotation();
+  for (std::size_t i = 0; i < 4; ++i) packed.wheelRotations[i] = controller.wheelNode(kWheelPositions[i])->rotation();
   CarCopyPose exact = packed;
   CarWireState heardPacked;
   CarCopyTarget target;
@@ -71,7 +69,7 @@ Worst DriveAndCompare(int trackIndex, double seconds) {
       heardPacked = *UnpackCarState(PackCarState(SampleCarState(controller, body, velocity)));
       heardExact = {body.position(), velocity, body.rotation(), {}, {}};
       for (std::size_t i = 0; i < 4; ++i) {
-        const Transform& node = *controller.wheelNode(kWheels[i]);
+        const Transform& node = *controller.wheelNode(kWheelPositions[i]);
         heardExact.hubs[i] = body.InverseTransformPoint(node.position());
         heardExact.wheelRotations[i] = node.rotation();
       }

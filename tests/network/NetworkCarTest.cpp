@@ -19,8 +19,6 @@
 namespace chicane::test {
 namespace {
 
-constexpr std::array kWheels = {WheelPosition::FrontLeft, WheelPosition::FrontRight, WheelPosition::RearLeft,
-                                WheelPosition::RearRight};
 
 using CarState = CarWireState;
 
@@ -76,9 +74,9 @@ TEST_F(CarStream, TheOwnerPacksInputsPoseVelocityAndWheelsIntoOneValue) {
   car->transform().SetPositionAndRotation({1, 2, 3}, turned);
   car->GetComponent<Rigidbody>()->SetVelocity({4, 5, 6});
   for (std::size_t i = 0; i < 4; ++i) {
-    Transform* wheel = controller->wheelNode(kWheels[i]);
+    Transform* wheel = controller->wheelNode(kWheelPositions[i]);
     ASSERT_NE(wheel, nullptr);
-    const float steer = controller->wheelCollider(kWheels[i])->steerAngle;
+    const float steer = controller->wheelCollider(kWheelPositions[i])->steerAngle;
     wheel->SetRotation(turned * Quaternion::AngleAxis(steer, Vector3::Up()) *
                        Quaternion::AngleAxis(40.0f * static_cast<float>(i + 1), Vector3::Right()));
   }
@@ -98,7 +96,7 @@ TEST_F(CarStream, TheOwnerPacksInputsPoseVelocityAndWheelsIntoOneValue) {
   EXPECT_LT(Distance(sent->velocity, {4, 5, 6}), 0.22f);
   for (std::size_t i = 0; i < 4; ++i) {
     SCOPED_TRACE(i);
-    const WheelCollider& collider = *controller->wheelCollider(kWheels[i]);
+    const WheelCollider& collider = *controller->wheelCollider(kWheelPositions[i]);
     ASSERT_GT(collider.suspensionTravel(), 0) << "resting on its springs";
     EXPECT_NEAR(sent->wheels[i].travel * collider.suspensionDistance, collider.suspensionTravel(),
                 collider.suspensionDistance / 62);
@@ -111,7 +109,7 @@ TEST_F(CarStream, ACopyTakesTheInputsAtOnceAndHangsAndTurnsTheWheelsAsTheOwnersA
   ASSERT_NO_FATAL_FAILURE(Create(*owner));
   auto* controller = copy->GetComponent<VehicleController>();
   std::array<Vector3, 4> mounts{};
-  for (std::size_t i = 0; i < 4; ++i) mounts[i] = controller->wheelNode(kWheels[i])->localPosition();
+  for (std::size_t i = 0; i < 4; ++i) mounts[i] = controller->wheelNode(kWheelPositions[i])->localPosition();
   const Quaternion heading = Quaternion::Euler(0, 90, 0);
   CarState state{0.5f, 0.25f, 0.125f, 1, kSpawn, heading, {}, {}};
   for (std::size_t i = 0; i < 4; ++i) state.wheels[i] = {0.2f * static_cast<float>(i + 1), 20.0f * static_cast<float>(i + 1)};
@@ -130,13 +128,13 @@ TEST_F(CarStream, ACopyTakesTheInputsAtOnceAndHangsAndTurnsTheWheelsAsTheOwnersA
     const float steer = i < 2 ? heard.steer * controller->maxSteerAngle : 0.0f;
     turned[i] = heading * Quaternion::AngleAxis(steer, Vector3::Up()) *
                 Quaternion::AngleAxis(heard.wheels[i].spin, Vector3::Right());
-    gaps[i] = Angle(controller->wheelNode(kWheels[i])->rotation(), turned[i]);
+    gaps[i] = Angle(controller->wheelNode(kWheelPositions[i])->rotation(), turned[i]);
   }
   ViewerSteps(1);
   for (std::size_t i = 0; i < 4; ++i) {
     SCOPED_TRACE(i);
-    const Transform* wheel = controller->wheelNode(kWheels[i]);
-    const WheelCollider& collider = *controller->wheelCollider(kWheels[i]);
+    const Transform* wheel = controller->wheelNode(kWheelPositions[i]);
+    const WheelCollider& collider = *controller->wheelCollider(kWheelPositions[i]);
     EXPECT_LT(Distance(wheel->localPosition(), HungBelowMount(mounts[i], heard.wheels[i].travel, collider)), 1e-4f)
         << "hung at once";
     EXPECT_NEAR(Angle(wheel->rotation(), turned[i]), gaps[i] * 0.8f, 0.05f * gaps[i])
@@ -144,9 +142,9 @@ TEST_F(CarStream, ACopyTakesTheInputsAtOnceAndHangsAndTurnsTheWheelsAsTheOwnersA
   }
   ViewerSteps(100);
   for (std::size_t i = 0; i < 4; ++i) {
-    EXPECT_LT(Angle(controller->wheelNode(kWheels[i])->rotation(), turned[i]), 0.1f) << i;
-    EXPECT_LT(Distance(controller->wheelNode(kWheels[i])->localPosition(),
-                       HungBelowMount(mounts[i], heard.wheels[i].travel, *controller->wheelCollider(kWheels[i]))),
+    EXPECT_LT(Angle(controller->wheelNode(kWheelPositions[i])->rotation(), turned[i]), 0.1f) << i;
+    EXPECT_LT(Distance(controller->wheelNode(kWheelPositions[i])->localPosition(),
+                       HungBelowMount(mounts[i], heard.wheels[i].travel, *controller->wheelCollider(kWheelPositions[i]))),
               1e-4f)
         << "not lowered again on every step";
   }

@@ -137,7 +137,7 @@ TEST_P(BadInput, IsRefusedAsTheRulesSayAndTheOthersPlayOn) {
   EXPECT_TRUE(b.client->IsConnected());
 }
 
-std::vector<std::uint8_t> Bytes(const Message& m) {
+std::vector<std::uint8_t> EncodedBytes(const Message& m) {
   std::vector<std::uint8_t> bytes;
   EXPECT_TRUE(Encode(m, bytes));
   return bytes;
@@ -155,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "RoomList is not a client message"},
         BadCase{"TrailingBytes", true, true,
                 [](RawClient& r) {
-                  auto bytes = Bytes(LeaveRoom{});
+                  auto bytes = EncodedBytes(LeaveRoom{});
                   bytes.push_back(0);
                   r.SendBytes(bytes);
                 },
@@ -195,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "state of a view that it does not own", {"state", "state 3001 from 3 [1]"}},
         BadCase{"MalformedState", true, true,
                 [](RawClient& r) {
-                  auto bytes = Bytes(States{3, 1, {{3001, {1.0f}}}});
+                  auto bytes = EncodedBytes(States{3, 1, {{3001, {1.0f}}}});
                   bytes[bytes.size() - 5] = 200;  // the float's value tag
                   r.SendBytes(bytes);
                 },
@@ -217,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
 using Truncation = BadInputWorld;
 
 TEST_F(Truncation, AMessageCutAtAnyByteDropsItsSenderAlone) {
-  const auto whole = Bytes(RemoteCall{0, 5, "UpdateTrack", TargetGroup::All, {std::int32_t{3}, std::string("ab")}});
+  const auto whole = EncodedBytes(RemoteCall{0, 5, "UpdateTrack", TargetGroup::All, {std::int32_t{3}, std::string("ab")}});
   for (std::size_t cut = 1; cut < whole.size(); ++cut) {
     SCOPED_TRACE(cut);
     RawClient r;

@@ -84,7 +84,7 @@ TEST(UnlockFlags, ReadsOutsideTheListsAreLockedAndNotForSale) {
   EXPECT_EQ(PriceAt(prices, -1), 0);
 }
 
-json Object(const std::string& name, json components = json::array(), json children = json::array()) {
+json GarageObject(const std::string& name, json components = json::array(), json children = json::array()) {
   return json{{"name", name}, {"components", components}, {"children", children}};
 }
 
@@ -95,13 +95,13 @@ json Buttons(const std::string& name, int count, json& paths, bool container = f
   json buttons = json::array();
   paths = json::array();
   for (int i = 0; i < count; ++i) {
-    json lock = Object("Lock");
+    json lock = GarageObject("Lock");
     lock["active"] = false;
-    buttons.push_back(Object("B" + std::to_string(i), json::array({Type("Image")}), json::array({lock})));
+    buttons.push_back(GarageObject("B" + std::to_string(i), json::array({Type("Image")}), json::array({lock})));
     paths.push_back("Panel/" + name + "/B" + std::to_string(i));
   }
   json components = container ? json::array({Type("LayoutRect", {{"sizeDelta", {300, 10}}})}) : json::array();
-  return Object(name, components, buttons);
+  return GarageObject(name, components, buttons);
 }
 
 // The tuning screen: four buttons per regular category (one more than the car's variants),
@@ -124,11 +124,11 @@ void AddScreen(ContentLibrary& content, int bonusButtons) {
   fields["confirmBuyPartDialog"] = "Confirm";
   fields["noMoneyDialog"] = "NoMoney";
   fields["money"] = ".";
-  const json price = Object("Price", json::array({Type("TextLabel")}));
-  json screen = Object("Screen", json::array({Type("TuningManagerGarage", fields), Type("PlayerMoney")}),
-                       json::array({Object("Panel", json::array(), panel),
-                                    Object("BuyPart", json::array(), json::array({price})), Object("Confirm"),
-                                    Object("NoMoney")}));
+  const json price = GarageObject("Price", json::array({Type("TextLabel")}));
+  json screen = GarageObject("Screen", json::array({Type("TuningManagerGarage", fields), Type("PlayerMoney")}),
+                             json::array({GarageObject("Panel", json::array(), panel),
+                                          GarageObject("BuyPart", json::array(), json::array({price})), GarageObject("Confirm"),
+                                          GarageObject("NoMoney")}));
   screen["children"][1]["active"] = false;
   screen["children"][2]["active"] = false;
   screen["children"][3]["active"] = false;

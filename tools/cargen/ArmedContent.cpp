@@ -3,16 +3,13 @@
 #include <string>
 
 #include "CarModels.h"
+#include "ContentJson.h"
 
 namespace chicane::cargen {
 namespace {
 
-using json = nlohmann::ordered_json;
-
 // The layer of every projectile, which does not touch itself.
 constexpr int kProjectileLayer = 8;
-
-json Document(json object) { return {{"generator", "cargen"}, {"object", std::move(object)}}; }
 
 json Shown(const std::string& material, const json& color, const json& size, const json& center = {0, 0, 0}) {
   json shape = {{"type", "MeshShape"}, {"fields", {{"size", size}}}};

@@ -22,8 +22,8 @@ json Numbers(const std::vector<float>& values) {
   return list;
 }
 
-// The shown wheels: tyres the size of the wheel colliders, rims inside them.
-constexpr float kWheelRadius = 0.33f, kTyreWidth = 0.24f, kRimShare = 0.65f;
+// The rims inside the shown tyres.
+constexpr float kRimShare = 0.65f;
 
 json NumberedList(const std::string& stem, int count) {
   json list = json::array();

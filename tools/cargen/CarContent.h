@@ -17,6 +17,9 @@
 
 namespace chicane::cargen {
 
+// The shown wheels, race and tuned cars alike: tyres the size of the wheel colliders (metres).
+inline constexpr float kWheelRadius = 0.33f, kTyreWidth = 0.24f;
+
 struct ContentFile {
   std::string path;  // under the content folder, e.g. "templates/Car0.json"
   nlohmann::ordered_json document;

@@ -12,7 +12,6 @@ namespace {
 // The visual wheels of the physical car, where the rims are made; the right ones turn over
 // so that their faces look out.
 constexpr std::array<const char*, 4> kWheelNodes = {"FrontLeft", "FrontRight", "RearLeft", "RearRight"};
-constexpr float kWheelRadius = 0.33f, kTyreWidth = 0.24f;
 
 // Part prices: the first part of a category is free, each further one costs `base` more,
 // and dearer models charge more for the same part.
