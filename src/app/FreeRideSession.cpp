@@ -9,6 +9,7 @@
 #include "platform/ComputerDriver.h"
 #include "platform/DashboardInput.h"
 #include "platform/NetworkObjects.h"
+#include "platform/PreferenceKeys.h"
 #include "platform/VehicleController.h"
 #include "platform/rooms/RoomService.h"
 #include "progress/PlayerMoney.h"
@@ -27,7 +28,6 @@ namespace chicane::app {
 
 namespace {
 
-constexpr std::string_view kRaceScenePrefix = "RaceN";
 
 RoomService& RoomsOf(Device& device) { return device.services().Get<NetworkObjects>().rooms(); }
 
@@ -167,7 +167,7 @@ void FreeRideSession::WatchLobby() {
 // The track arrows are the creator's: one step a frame, as a player taps them, then start.
 void FreeRideSession::WatchRoom() {
   Rider& host = riders_.front();
-  if (host.device->sceneName().starts_with(kRaceScenePrefix)) {
+  if (host.device->sceneName().starts_with(keys::kRaceScenePrefix)) {
     Say(host, "Loading " + host.device->sceneName());
     phase_ = Phase::Riding;
     return;

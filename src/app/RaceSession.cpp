@@ -12,6 +12,7 @@
 #include "platform/DashboardInput.h"
 #include "platform/GamesService.h"
 #include "platform/NetworkObjects.h"
+#include "platform/PreferenceKeys.h"
 #include "platform/TextLabel.h"
 #include "platform/VehicleController.h"
 #include "platform/rooms/RoomErrorCode.h"
@@ -35,7 +36,6 @@ constexpr double kRoomListWait = 1.0;
 // Game seconds a player waits in the lobby for the games service's sign-in and picture, so
 // that the room sees the player's picture; a service that does not answer is raced without.
 constexpr double kSignInWait = 10.0;
-constexpr std::string_view kRaceScenePrefix = "RaceN";
 constexpr int kResultRowFrames = 2;
 // Game seconds to wait after the local finish for the other cars' results.
 constexpr double kResultWait = 120;
@@ -210,7 +210,7 @@ void RaceSession::ChooseRoom(LobbyMenu& lobby) {
 }
 
 void RaceSession::WatchRoom() {
-  if (device_.sceneName().starts_with(kRaceScenePrefix)) {
+  if (device_.sceneName().starts_with(keys::kRaceScenePrefix)) {
     Say("Loading " + device_.sceneName());
     phase_ = Phase::Racing;
     WatchRace();
@@ -274,7 +274,7 @@ void RaceSession::WatchRace() {
 // A joiner races the room's track and laps, whatever its own options asked for.
 void RaceSession::RoomChoiceLine(const RaceManager& manager) {
   const std::string scene = device_.sceneName();
-  const std::string track = scene.substr(std::min(scene.size(), kRaceScenePrefix.size()));
+  const std::string track = scene.substr(std::min(scene.size(), keys::kRaceScenePrefix.size()));
   std::string line = "The room's creator chose track " + track + ", " + std::to_string(manager.totalLaps) +
                      (manager.totalLaps == 1 ? " lap" : " laps");
   std::string ignored;

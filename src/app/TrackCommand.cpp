@@ -13,6 +13,7 @@
 #include "app/TrackPicture.h"
 #include "engine/ContentError.h"
 #include "physics/PhysicsSetup.h"
+#include "platform/PreferenceKeys.h"
 #include "race/FreeRideManager2.h"
 #include "race/RaceManager.h"
 #include "race/RaceManager2.h"
@@ -32,13 +33,11 @@ struct TrackOptions {
 
 constexpr const char* kTrackProgram = "chicane track render";
 
-constexpr const char* kRaceScenePrefix = "RaceN";
-
 // The race scenes of the content, RaceN0 on, as the lobby numbers its tracks.
 std::vector<std::string> RaceScenes(const ContentLibrary& content) {
   std::vector<std::string> scenes;
-  for (int i = 0; content.Scene(kRaceScenePrefix + std::to_string(i)); ++i) {
-    scenes.push_back(kRaceScenePrefix + std::to_string(i));
+  for (int i = 0; content.Scene(keys::RaceScene(i)); ++i) {
+    scenes.push_back(keys::RaceScene(i));
   }
   return scenes;
 }

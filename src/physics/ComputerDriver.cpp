@@ -44,8 +44,6 @@ constexpr float kLeastThrottle = 0.35f;   // traction control never holds the ca
 constexpr float kLookAheadMin = 7.0f;     // metres
 constexpr float kLookAheadPerSpeed = 0.5f; // metres per m/s
 
-Vector3 Flat(Vector3 v) { return {v.x, 0, v.z}; }
-
 // The most throttle the driven tyres can carry: the grip that cornering leaves over, on the
 // driven wheels' share of the weight, against the engine's full pull. More only spins the
 // wheels, and spinning rear wheels swing the tail out of a bend.

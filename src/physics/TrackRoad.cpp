@@ -4,10 +4,6 @@
 
 namespace chicane {
 
-namespace {
-Vector3 Flat(Vector3 v) { return {v.x, 0, v.z}; }
-}  // namespace
-
 float TrackRoad::DistanceFromCenter(Vector3 position) const {
   const std::size_t n = centerLine.size();
   if (n == 0) return std::numeric_limits<float>::infinity();

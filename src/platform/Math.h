@@ -54,6 +54,8 @@ struct Vector3 {
   return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
 [[nodiscard]] inline float Distance(Vector3 a, Vector3 b) { return (a - b).Magnitude(); }
+// `v` without its height: where it lies on the ground plane.
+[[nodiscard]] inline Vector3 Flat(Vector3 v) { return {v.x, 0, v.z}; }
 // t is clamped to [0, 1], as blending between two known states must never overshoot.
 [[nodiscard]] inline Vector3 Lerp(Vector3 a, Vector3 b, float t) {
   t = std::clamp(t, 0.0f, 1.0f);

@@ -46,7 +46,10 @@ inline constexpr std::string_view Race = "Race";
 [[nodiscard]] inline std::string CarOpen(std::int32_t car) { return "Car" + std::to_string(car) + "Open"; }
 
 // The race scene of a track, as the lobby loads it.
-[[nodiscard]] inline std::string RaceScene(std::int32_t track) { return "RaceN" + std::to_string(track); }
+inline constexpr std::string_view kRaceScenePrefix = "RaceN";
+[[nodiscard]] inline std::string RaceScene(std::int32_t track) {
+  return std::string(kRaceScenePrefix) + std::to_string(track);
+}
 // Integer: 1 once the scene was started.
 [[nodiscard]] inline std::string Explored(std::string_view sceneName) { return std::string(sceneName) + "Explored"; }
 // Text: the token a games service issued to this profile; `service` is "local" for the one

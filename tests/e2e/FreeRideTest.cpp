@@ -19,11 +19,6 @@ namespace {
 
 using app::FreeRideOptions;
 
-bool Logged(Device& d, const std::string& line) {
-  const auto& lines = d.log().Lines();
-  return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
-
 FreeRideOptions Seconds(double seconds) {
   FreeRideOptions o;
   o.seconds = seconds;

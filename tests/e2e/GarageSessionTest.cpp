@@ -23,7 +23,6 @@
 namespace chicane::test {
 namespace {
 
-constexpr double kRaceBound = 400;
 constexpr int kCarPrice = 8000;  // car 1
 constexpr int kRimsPrice = 1750; // rims 2 on car 1
 

@@ -23,7 +23,6 @@ namespace {
 using ::testing::Contains;
 using ::testing::HasSubstr;
 
-constexpr double kRaceBound = 400;  // game seconds for lobby, countdown and one lap
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 app::RaceSessionOptions OneLap(std::int32_t players) {
@@ -34,7 +33,7 @@ app::RaceSessionOptions OneLap(std::int32_t players) {
   return o;
 }
 
-app::RaceSessionOptions Joiner() {
+app::RaceSessionOptions PeerJoiner() {
   app::RaceSessionOptions o = OneLap(0);
   o.joinOpenRoom = true;
   return o;
@@ -75,7 +74,7 @@ TEST(HostilePeer, APlayerWhoIsNotTheMasterChangesNothingOfAnotherPlayer) {
   const Garage alexGarage{1, "121212121", 3, 5};
   Seat& alex = table.Join("Alex", OneLap(2), alexGarage);
   ASSERT_TRUE(table.StepUntil([&] { return alex.rooms().InRoom(); }, 20));
-  Seat& bo = table.Join("Bo", Joiner());
+  Seat& bo = table.Join("Bo", PeerJoiner());
   ASSERT_TRUE(table.StepUntil([&] { return alex.manager() && alex.manager()->localCar && bo.manager(); }, 30));
   const std::int32_t managerView = ViewId(*alex.manager());
   const std::int32_t carView = ViewId(*alex.manager()->localCar.get());
@@ -128,7 +127,7 @@ TEST(HostilePeer, JunkNumbersFromTheMasterAreRefused) {
   Seat& alex = table.Join("Alex", OneLap(2));
   ASSERT_TRUE(table.StepUntil([&] { return alex.rooms().InRoom(); }, 20));
   const Garage boGarage{2, "212121212", 4, 6};
-  Seat& bo = table.Join("Bo", Joiner(), boGarage);
+  Seat& bo = table.Join("Bo", PeerJoiner(), boGarage);
   ASSERT_TRUE(table.StepUntil([&] { return alex.manager() != nullptr; }, 30));
   // Sent before the master's own start, which waits for Bo's load: Bo gets the junk first.
   ASSERT_EQ(alex.manager()->state, RaceState::PRE_START);

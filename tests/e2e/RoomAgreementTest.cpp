@@ -18,7 +18,6 @@ namespace {
 
 using app::RaceSessionOptions;
 
-constexpr double kRaceBound = 400;  // game seconds for lobby, countdown and the laps
 
 RaceSessionOptions Creator(std::int32_t track, std::int32_t laps, std::int32_t players) {
   RaceSessionOptions o;
@@ -40,7 +39,7 @@ RaceSessionOptions Joiner(std::optional<std::int32_t> track = {}, std::optional<
 }
 
 // The rows of the results table a player printed.
-std::vector<std::string> Table(const std::string& printed) {
+std::vector<std::string> PrintedTable(const std::string& printed) {
   const auto at = printed.find("Results:\n");
   if (at == std::string::npos) return {};
   std::vector<std::string> rows;
@@ -69,7 +68,7 @@ void ExpectOneTable(GameTable& table, std::size_t cars) {
   for (const auto& seat : table.seats) {
     if (seat->crashed) continue;
     const std::string printed = seat->Printed();
-    const std::vector<std::string> rows = Table(printed);
+    const std::vector<std::string> rows = PrintedTable(printed);
     ASSERT_EQ(rows.size(), cars) << printed;
     for (const std::string& r : rows) {
       EXPECT_TRUE(std::regex_match(r, std::regex(R"(  \d\.  \S.* - \d\d:\d\d:\d\d\d)"))) << "named and timed: " << r;

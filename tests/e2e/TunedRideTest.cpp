@@ -18,18 +18,13 @@
 namespace chicane::test {
 namespace {
 
-constexpr double kBound = 60;
+constexpr double kRideBound = 60;
 
 app::FreeRideOptions Tuned() {
   app::FreeRideOptions o;
   o.mode = app::RideMode::Tuned;
-  o.seconds = kBound;
+  o.seconds = kRideBound;
   return o;
-}
-
-bool Logged(Device& d, const std::string& line) {
-  const auto& lines = d.log().Lines();
-  return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
 class TunedRide : public ::testing::Test {
@@ -51,7 +46,7 @@ class TunedRide : public ::testing::Test {
           }
           return table.device(0).time().timeSinceLevelLoad > 1;
         },
-        kBound))
+        kRideBound))
         << table.printed();
   }
   // Player `owner`'s car as device `on` has it.

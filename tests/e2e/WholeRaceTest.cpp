@@ -25,7 +25,6 @@ namespace {
 
 using app::RaceSessionOptions;
 
-constexpr double kRaceBound = 400;  // game seconds for lobby, countdown and one lap
 
 RaceSessionOptions OneLap(std::int32_t track, std::int32_t players) {
   RaceSessionOptions o;
@@ -36,7 +35,7 @@ RaceSessionOptions OneLap(std::int32_t track, std::int32_t players) {
   return o;
 }
 
-RaceSessionOptions Joiner() {
+RaceSessionOptions RaceJoiner() {
   RaceSessionOptions o = OneLap(0, 0);
   o.joinOpenRoom = true;
   return o;
@@ -162,7 +161,7 @@ TEST_P(FourPlayers, StartTogetherAndAgreeOnTheResult) {
   RaceSessionOptions creator = OneLap(2, 0);
   for (std::size_t i = 0; i < names.size(); ++i) {
     const auto n = static_cast<std::int32_t>(i);
-    Seat& seat = table.Join(names[i], i == 0 ? creator : Joiner(),
+    Seat& seat = table.Join(names[i], i == 0 ? creator : RaceJoiner(),
                             Garage{n, "12121212" + std::to_string(n), n + 1, 8 - n});
     ASSERT_TRUE(table.StepUntil([&] { return seat.rooms().InRoom(); }, 20)) << seat.Printed();
   }
@@ -231,7 +230,7 @@ TEST_P(WholeRace, APlayerWhoLeavesMidRaceIsRemoved) {
   GameTable table(GetParam().options);
   Seat& alex = table.Join("Alex", OneLap(1, 2));
   ASSERT_TRUE(table.StepUntil([&] { return alex.rooms().InRoom(); }, 20));
-  Seat& bo = table.Join("Bo", Joiner());
+  Seat& bo = table.Join("Bo", RaceJoiner());
   ASSERT_TRUE(table.StepUntil([&] { return alex.manager() && alex.manager()->state == RaceState::RACING; }, 40));
   ASSERT_EQ(alex.manager()->carControllers.size(), 4u);  // two players, two bots
   ASSERT_TRUE(table.StepUntil([&] { return alex.manager()->raceTime > 5; }, 10));
@@ -251,7 +250,7 @@ TEST_P(WholeRace, AJoinerWhoStallsUntilTheRaceLoadsStillRaces) {
   GameTable table(GetParam().options);
   Seat& alex = table.Join("Alex", OneLap(0, 2));
   ASSERT_TRUE(table.StepUntil([&] { return alex.rooms().InRoom(); }, 20));
-  Seat& bo = table.Join("Bo", Joiner());
+  Seat& bo = table.Join("Bo", RaceJoiner());
   ASSERT_TRUE(table.StepUntil([&] { return bo.Printed().find("Joining room") != std::string::npos; }, 20));
   bo.stalled = true;
   ASSERT_TRUE(table.StepUntil([&] { return alex.device->sceneName() == "RaceN0"; }, 10));
@@ -268,8 +267,8 @@ TEST_P(WholeRace, TheNextPlayerTakesOverWhenTheMasterLeavesTheLobby) {
   GameTable table(GetParam().options);
   Seat& alex = table.Join("Alex", OneLap(0, 0));
   ASSERT_TRUE(table.StepUntil([&] { return alex.rooms().InRoom(); }, 20));
-  Seat& bo = table.Join("Bo", Joiner());
-  Seat& cy = table.Join("Cy", Joiner());
+  Seat& bo = table.Join("Bo", RaceJoiner());
+  Seat& cy = table.Join("Cy", RaceJoiner());
   ASSERT_TRUE(table.StepUntil([&] { return bo.rooms().InRoom() && cy.rooms().InRoom(); }, 20));
   ASSERT_TRUE(table.StepUntil([&] { return alex.device->time().time > 30; }, 40));
   ASSERT_FALSE(bo.rooms().IsMasterClient());

@@ -16,6 +16,9 @@
 
 namespace chicane::test {
 
+// Game seconds a whole race may take: lobby, countdown and its laps.
+inline constexpr double kRaceBound = 400;
+
 struct Seat {
   std::unique_ptr<Device> device;
   std::unique_ptr<app::RaceSession> session;

@@ -3,6 +3,7 @@
 // room server, and each player's profile in memory, ridden together by a FreeRideSession
 // that prints into memory.
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -16,6 +17,12 @@
 #include "rooms/LoopbackHub.h"
 
 namespace chicane::test {
+
+// Whether `d` logged exactly `line`.
+[[nodiscard]] inline bool Logged(Device& d, const std::string& line) {
+  const auto& lines = d.log().Lines();
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
 
 class RideTable {
  public:
