@@ -22,8 +22,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kWidth = 1280, kHeight = 720;
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kScreenWidth = 1280, kScreenHeight = 720;
+constexpr float kScreenFrame = 1.0f / 60.0f;
 
 struct ScreenCase {
   const char* scene;
@@ -55,7 +55,7 @@ class ShippedGame : public ::testing::Test {
 
   Device& device() { return game_->device(); }
   void Frames(int n) {
-    for (int i = 0; i < n; ++i) device().Frame(kFrame);
+    for (int i = 0; i < n; ++i) device().Frame(kScreenFrame);
   }
 
   fs::path data_;
@@ -76,7 +76,7 @@ TEST_P(ShippedScreens, EveryShownControlIsDrawnInsideTheWindowWhereAClickReaches
     button->Press();
     Frames(3);
   }
-  const front::UiLayout layout(device().scene(), kWidth, kHeight);
+  const front::UiLayout layout(device().scene(), kScreenWidth, kScreenHeight);
   for (const std::string& path : c.shown) {
     const GameObject* o = device().scene().FindIncludingInactive(path);
     ASSERT_NE(o, nullptr) << path;
@@ -89,8 +89,8 @@ TEST_P(ShippedScreens, EveryShownControlIsDrawnInsideTheWindowWhereAClickReaches
     ASSERT_NE(e, nullptr) << name << " is shown but has no place on the screen";
     EXPECT_GE(e->rect.x, 0) << name;
     EXPECT_GE(e->rect.y, 0) << name;
-    EXPECT_LE(e->rect.x + e->rect.width, kWidth) << name;
-    EXPECT_LE(e->rect.y + e->rect.height, kHeight) << name;
+    EXPECT_LE(e->rect.x + e->rect.width, kScreenWidth) << name;
+    EXPECT_LE(e->rect.y + e->rect.height, kScreenHeight) << name;
     EXPECT_GT(e->rect.width * e->rect.height, 0) << name;
     const Vector2 centre = e->rect.Center();
     EXPECT_EQ(layout.ControlAt(centre.x, centre.y), button) << name << " is covered where it is drawn";
