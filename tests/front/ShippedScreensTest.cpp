@@ -110,11 +110,11 @@ TEST_F(ShippedGame, TheShowroomShowsTheGiftInTheMiddleOfTheWindow) {
   ASSERT_NE(spawn, nullptr) << "the showroom did not open";
   const Camera* camera = device().scene().FindObjectOfType<Camera>();
   ASSERT_NE(camera, nullptr);
-  const front::CameraView view(camera->transform(), *camera, kWidth, kHeight);
+  const front::CameraView view(camera->transform(), *camera, kScreenWidth, kScreenHeight);
   const auto at = view.Project(spawn->transform().position());
   ASSERT_TRUE(at.has_value()) << "the gift is behind the camera at " << camera->gameObject().name;
-  EXPECT_NEAR(at->x, kWidth / 2.0, kWidth / 4.0) << camera->gameObject().name;
-  EXPECT_NEAR(at->y, kHeight / 2.0, kHeight / 4.0) << camera->gameObject().name;
+  EXPECT_NEAR(at->x, kScreenWidth / 2.0, kScreenWidth / 4.0) << camera->gameObject().name;
+  EXPECT_NEAR(at->y, kScreenHeight / 2.0, kScreenHeight / 4.0) << camera->gameObject().name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
