@@ -377,8 +377,14 @@ void RaceSession::Fail(std::string reason) {
 }
 
 void RaceSession::OnCreateRoomFailed(const Values& report) {
+  const bool taken = ArgOr<std::int32_t>(report, 0, 0) == static_cast<std::int32_t>(RoomErrorCode::NameTaken);
   // A taken name is the lobby's to resolve: it renames the player and tries again.
-  if (ArgOr<std::int32_t>(report, 0, 0) == static_cast<std::int32_t>(RoomErrorCode::NameTaken) && options_.room.empty()) return;
+  if (taken && options_.room.empty()) return;
+  // The room was not in the lobby's list to join, yet it exists: it has closed for its race.
+  if (taken) {
+    Fail("room refused: the room \"" + options_.room + "\" exists but takes no one now; its race may have begun");
+    return;
+  }
   Fail("room refused: " + ArgOr<std::string>(report, 1, "creation failed"));
 }
 

@@ -244,6 +244,25 @@ TEST_P(WholeRace, APlayerWhoLeavesMidRaceIsRemoved) {
   EXPECT_EQ(alex.manager()->winnerGUI->text, "You finished " + reward->place);
 }
 
+// A player who asks for a room by name once its race has begun is told so, and the race goes on.
+TEST(LateJoiner, IsToldTheRoomsRaceHasBegun) {
+  GameTable table;
+  RaceSessionOptions alexOptions = OneLap(0, 1);
+  alexOptions.room = "R";
+  Seat& alex = table.Join("Alex", alexOptions);
+  ASSERT_TRUE(table.StepUntil([&] { return alex.manager() && alex.manager()->state == RaceState::RACING; }, 40))
+      << alex.Printed();
+  RaceSessionOptions boOptions = OneLap(0, 0);
+  boOptions.room = "R";
+  boOptions.joinOpenRoom = true;
+  Seat& bo = table.Join("Bo", boOptions);
+  ASSERT_TRUE(table.StepUntil([&] { return bo.session->over(); }, 30)) << bo.Printed();
+  EXPECT_FALSE(bo.session->succeeded());
+  EXPECT_EQ(bo.session->failure(), "room refused: the room \"R\" exists but takes no one now; its race may have begun");
+  EXPECT_EQ(alex.manager()->carControllers.size(), 4u);
+  EXPECT_EQ(alex.manager()->state, RaceState::RACING);
+}
+
 // A joiner whose machine stalls just after asking to join takes its place in the room and
 // the master's race load in one frame, and still races.
 TEST_P(WholeRace, AJoinerWhoStallsUntilTheRaceLoadsStillRaces) {
