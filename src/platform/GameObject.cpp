@@ -32,14 +32,23 @@ void GameObject::SetActive(bool active) {
 void GameObject::OnParentChanged() { RefreshActive(); }
 
 void GameObject::RefreshActive() {
+  // The whole subtree takes its new state before any hook runs, so that a component waking
+  // or stopping sees its descendants as they now are.
+  std::vector<GameObject*> changed;
+  MarkActive(changed);
+  if (changed.empty()) return;
+  scene_.Changed();
+  for (GameObject* o : changed) scene_.OnActiveChanged(*o);
+}
+
+void GameObject::MarkActive(std::vector<GameObject*>& changed) {
   const Transform* parent = transform_.parent();
   const bool now = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
   for (const auto& c : components_) c->RefreshTicks();
-  scene_.Changed();
-  scene_.OnActiveChanged(*this, now);
-  for (Transform* child : transform_.children()) child->gameObject().RefreshActive();
+  changed.push_back(this);
+  for (Transform* child : transform_.children()) child->gameObject().MarkActive(changed);
 }
 
 int GameObject::SendMessage(std::string_view operation, const Values& args) {

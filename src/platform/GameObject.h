@@ -69,6 +69,9 @@ class GameObject : public Lifetime {
   friend class Transform;
   void OnParentChanged();
   void RefreshActive();
+  // Sets the active state of this node and of the descendants it changes, noting them in
+  // depth-first order.
+  void MarkActive(std::vector<GameObject*>& changed);
   template <typename T, typename Visit>
   bool VisitDepthFirst(bool includeInactive, Visit&& visit) const;
   // GetComponent's answers, kept until the list of components changes: game code asks the
@@ -90,6 +93,9 @@ class GameObject : public Lifetime {
   Transform transform_{*this};
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
+  // The state the components were last told of: a hook that switches an object that its
+  // caller's walk has yet to reach has told it already.
+  bool activeTold_ = true;
   bool live_ = false;       // hooks run; false while a loader is still filling the object
   bool destroyed_ = false;  // Destroy was called; the object goes at the end of the frame
   bool kept_ = false;       // survives scene loads

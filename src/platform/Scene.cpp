@@ -67,7 +67,10 @@ void Scene::Enable(Component& c) {
 
 void Scene::Disable(Component& c) { c.OnDisable(); }
 
-void Scene::OnActiveChanged(GameObject& object, bool nowActive) {
+void Scene::OnActiveChanged(GameObject& object) {
+  const bool nowActive = object.activeInHierarchy_;
+  if (object.activeTold_ == nowActive) return;
+  object.activeTold_ = nowActive;
   if (!object.live_ || object.destroyed_) return;
   const std::size_t count = object.components_.size();
   for (std::size_t i = 0; i < count; ++i) {

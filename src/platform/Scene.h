@@ -82,7 +82,8 @@ class Scene {
   void Wake(Component& c);
   void Enable(Component& c);
   void Disable(Component& c);
-  void OnActiveChanged(GameObject& object, bool nowActive);
+  // Tells the components of `object` of its active state, unless they know it already.
+  void OnActiveChanged(GameObject& object);
   void OnEnabledChanged(Component& c, bool nowEnabled);
   void EndComponent(Component& c);
   // Runs `step` on the ready components of `list`, then drops those that turned out not to

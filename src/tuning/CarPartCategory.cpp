@@ -13,24 +13,12 @@ namespace {
 // reasonably offer; this also bounds what a damaged index can make it write.
 constexpr std::int32_t kMostFlags = 64;
 
-// Whether `o` is active below `top`: a category wakes while the engine is still marking its
-// descendants active, so their own flags are what tells.
-bool ActiveBelow(const GameObject& o, const GameObject& top) {
-  for (const Transform* t = &o.transform(); t && &t->gameObject() != &top; t = t->parent()) {
-    if (!t->gameObject().activeSelf()) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 bool CarPartCategory::IsUnlockedPart(std::int32_t partUnlockedFlag) { return partUnlockedFlag == kUnlocked; }
 
 void CarPartCategory::Awake() {
-  parts.clear();
-  for (CommonPart* part : gameObject().GetComponentsInChildren<CommonPart>(true)) {
-    if (ActiveBelow(part->gameObject(), gameObject())) parts.push_back(part);
-  }
+  parts = gameObject().GetComponentsInChildren<CommonPart>();
   const GameObject* main = runtime().scene().FindWithTag("MAIN");
   const GarageController* garage = main ? main->GetComponent<GarageController>() : nullptr;
   if (!garage) return;

@@ -116,6 +116,60 @@ TEST_F(Lifecycle, AnInactiveObjectSleepsUntilActivatedAndItsChildrenFollow) {
   EXPECT_THAT(t.Take(), ElementsAre("child:OnDisable"));
 }
 
+// Notes, in each hook, which of the objects it watches are active.
+class Watcher : public Component {
+ public:
+  std::vector<GameObject*> watched;
+
+ protected:
+  void Awake() override { Note("Awake"); }
+  void OnEnable() override { Note("OnEnable"); }
+  void OnDisable() override { Note("OnDisable"); }
+
+ private:
+  void Note(const std::string& hook) {
+    std::string line = "watch:" + hook;
+    for (const GameObject* o : watched) line += " " + o->name + (o->activeInHierarchy() ? "+" : "-");
+    runtime().log().Write(line);
+  }
+};
+
+TEST_F(Lifecycle, AnObjectsHooksRunOnceItsWholeSubtreeHasChangedAndParentsGoFirst) {
+  GameObject& parent = d.scene().CreateObject("p");
+  parent.SetActive(false);
+  auto& watcher = parent.AddComponent<Watcher>();
+  Recorder& child = Make("c", &parent.transform());
+  Recorder& grandchild = Make("g", &child.transform());
+  watcher.watched = {&child.gameObject(), &grandchild.gameObject()};
+
+  parent.SetActive(true);
+  EXPECT_THAT(t.Take(), ElementsAre("watch:Awake c+ g+", "watch:OnEnable c+ g+", "c:Awake", "c:OnEnable",
+                                    "g:Awake", "g:OnEnable"));
+  parent.SetActive(false);
+  EXPECT_THAT(t.Take(), ElementsAre("watch:OnDisable c- g-", "c:OnDisable", "g:OnDisable"));
+}
+
+// Switches its child off and on again as it wakes.
+class Flicker : public Component {
+ public:
+  GameObject* child = nullptr;
+
+ protected:
+  void Awake() override {
+    child->SetActive(false);
+    child->SetActive(true);
+  }
+};
+
+TEST_F(Lifecycle, AChildSwitchedOffAndOnByItsParentsAwakeWakesOnce) {
+  GameObject& parent = d.scene().CreateObject("p");
+  parent.SetActive(false);
+  auto& flicker = parent.AddComponent<Flicker>();
+  flicker.child = &Make("c", &parent.transform()).gameObject();
+  parent.SetActive(true);
+  EXPECT_THAT(t.Take(), ElementsAre("c:Awake", "c:OnEnable"));
+}
+
 TEST_F(Lifecycle, DestroyEndsTheObjectAndItsChildrenAtTheEndOfTheFrame) {
   Recorder& parent = Make("p");
   Make("c", &parent.transform());
