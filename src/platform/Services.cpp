@@ -4,8 +4,8 @@
 
 namespace chicane {
 
-void* Services::Lookup(const std::type_info& type) const {
-  const auto it = services_.find(type);
+void* Services::Lookup(const void* key, const std::type_info& type) const {
+  const auto it = services_.find(key);
   if (it == services_.end()) {
     ProgrammingError("the service " + TypeName(type) + " was never installed on this Device: " + setUp_ +
                      " must install it, or install it as none");

@@ -11,11 +11,17 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
 
 namespace chicane {
+
+namespace services_detail {
+// One address per interface: components look services up every frame, and hashing a
+// type_index hashes the type's name each time.
+template <typename Interface>
+inline constexpr char kKey = 0;
+}  // namespace services_detail
 
 class Services {
  public:
@@ -25,41 +31,42 @@ class Services {
   // Installs `service` under `Interface`; nullptr installs none, which Find answers with nullptr.
   template <typename Interface>
   void Provide(Interface* service) {
-    services_[typeid(Interface)] = service;
-    owned_.erase(typeid(Interface));
+    services_[&services_detail::kKey<Interface>] = service;
+    owned_.erase(&services_detail::kKey<Interface>);
   }
   // Installs a service that the Device owns for the rest of its life, replacing whatever
   // served the interface before.
   template <typename Interface>
   Interface& Keep(std::unique_ptr<Interface> service) {
     Interface& kept = *service;
-    services_[typeid(Interface)] = &kept;
-    owned_[typeid(Interface)] = std::shared_ptr<Interface>(std::move(service));
+    services_[&services_detail::kKey<Interface>] = &kept;
+    owned_[&services_detail::kKey<Interface>] = std::shared_ptr<Interface>(std::move(service));
     return kept;
   }
 
   // A service every Device of the game has.
   template <typename Interface>
   [[nodiscard]] Interface& Get() const {
-    void* service = Lookup(typeid(Interface));
+    void* service = Lookup(&services_detail::kKey<Interface>, typeid(Interface));
     if (!service) InstalledAsNone(typeid(Interface));
     return *static_cast<Interface*>(service);
   }
   // A service the set-up may have installed as none; the caller then skips the feature.
   template <typename Interface>
   [[nodiscard]] Interface* Find() const {
-    return static_cast<Interface*>(Lookup(typeid(Interface)));
+    return static_cast<Interface*>(Lookup(&services_detail::kKey<Interface>, typeid(Interface)));
   }
 
   [[nodiscard]] const std::string& setUp() const { return setUp_; }
 
  private:
-  [[nodiscard]] void* Lookup(const std::type_info& type) const;
+  // `type` names the interface in the error message.
+  [[nodiscard]] void* Lookup(const void* key, const std::type_info& type) const;
   [[noreturn]] void InstalledAsNone(const std::type_info& type) const;
 
   std::string setUp_;
-  std::unordered_map<std::type_index, void*> services_;
-  std::unordered_map<std::type_index, std::shared_ptr<void>> owned_;
+  std::unordered_map<const void*, void*> services_;
+  std::unordered_map<const void*, std::shared_ptr<void>> owned_;
 };
 
 }  // namespace chicane
