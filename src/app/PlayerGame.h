@@ -35,8 +35,8 @@ struct PlayerGameOptions {
   std::string data;                // the data folder; empty: the default one
   std::string server;              // HOST:PORT online; empty: offline
   std::uint64_t seed = 1;          // bots' looks and the in-process server
-  std::optional<std::int32_t> car; // stored as the selected car, as the garage does: open cars only
-  std::string name;                // stored as the player's name, as the main menu does
+  std::optional<std::int32_t> car = std::nullopt;  // stored as the selected car, as the garage does: open cars only
+  std::string name = {};           // stored as the player's name, as the main menu does
   std::string program = "chicane"; // names the program in the store's repair lines on stderr
   std::string ads = {};            // the --ads option over the data folder's ads.json; empty: the file alone
   std::optional<LocalDateTime> clock = std::nullopt;  // the local time the game sees; the system's when empty
