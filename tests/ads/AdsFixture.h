@@ -99,7 +99,9 @@ struct AdsFixture {
   void Simulate(const std::string& option = "") {
     services::AdSimulationSettings settings;
     EXPECT_EQ(services::ApplyAdsOption("fill=1,failure=0,skip=0,latency=1,length=3", settings), std::nullopt);
-    if (!option.empty()) EXPECT_EQ(services::ApplyAdsOption(option, settings), std::nullopt);
+    if (!option.empty()) {
+      EXPECT_EQ(services::ApplyAdsOption(option, settings), std::nullopt);
+    }
     simulation = services::AdSimulation::Install(*t.device, settings);
     simulation->SetReporter([this](const services::AdvertReport& r) {
       adverts.push_back(r.network + " " + r.kind + " " + r.outcome);

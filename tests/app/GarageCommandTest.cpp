@@ -173,7 +173,9 @@ TEST_F(GarageCommand, TheTunedGarageTriesBuysAndStoresParts) {
   for (const Step& s : steps) {
     const Outcome run = tuned(s.args);
     EXPECT_EQ(run.status, s.status) << s.args << "\n" << run.err;
-    if (*s.reason) EXPECT_NE(run.err.find(s.reason), std::string::npos) << s.args << "\n" << run.err;
+    if (*s.reason) {
+      EXPECT_NE(run.err.find(s.reason), std::string::npos) << s.args << "\n" << run.err;
+    }
   }
   Earn(2000);
   const Outcome bought = tuned("--json part 0 Spoiler 2 --buy");

@@ -56,12 +56,12 @@ TEST_F(OneCar, AHeldTriggerFiresTenRoundsInFourAndAHalfSecondsAndNoneAfter) {
   };
   std::vector<Row> shots;
   d->input().SetAxis("Fire1", 1);
-  const float start = d->time().time;
+  const double start = d->time().time;
   std::size_t seen = 0;
   for (int frame = 0; frame < 350; ++frame) {
     room.Step();
     const auto lines = LinesStarting(*d, "Shot:");
-    for (; seen < lines.size(); ++seen) shots.push_back({d->time().time - start, ammoLabel->text});
+    for (; seen < lines.size(); ++seen) shots.push_back({static_cast<float>(d->time().time - start), ammoLabel->text});
   }
   ASSERT_EQ(shots.size(), 10u);
   for (std::size_t i = 0; i < shots.size(); ++i) {

@@ -33,8 +33,12 @@ TEST(SocketBuffers, GrowToWhatIsAskedOrTheSystemsCapAndNeverShrink) {
   EXPECT_GE(after.receiveBytes, before.receiveBytes);
   EXPECT_GE(after.sendBytes, before.sendBytes);
   // The kernel keeps twice what it grants; it grants up to its cap.
-  if (after.receiveCap > 0) EXPECT_GE(after.receiveBytes, 2 * std::min(kAsked, after.receiveCap));
-  if (after.sendCap > 0) EXPECT_GE(after.sendBytes, 2 * std::min(kAsked, after.sendCap));
+  if (after.receiveCap > 0) {
+    EXPECT_GE(after.receiveBytes, 2 * std::min(kAsked, after.receiveCap));
+  }
+  if (after.sendCap > 0) {
+    EXPECT_GE(after.sendBytes, 2 * std::min(kAsked, after.sendCap));
+  }
 
   const SocketBuffers again = RaiseSocketBuffers(*fresh.host, 64 * 1024);
   EXPECT_EQ(again.receiveBytes, after.receiveBytes) << "a smaller ask leaves the buffer as it is";
