@@ -109,8 +109,11 @@ void RaceManager::AddBotDriver(GameObject& bot) {
   if (!bot.GetComponent<ComputerDriver>()) bot.AddComponent<ComputerDriver>();
   auto* vehicle = bot.GetComponent<VehicleController>();
   if (!vehicle) return;
+  // The manager's own state says FINISHED once the local car is home, while a bot taken over
+  // then may still be out: the bot drives whenever the start has been given and it races.
   const auto* tracker = bot.GetComponent<CarRaceControl>();
-  vehicle->canControl = state == RaceState::RACING && tracker && tracker->state == RaceState::RACING;
+  const bool started = state == RaceState::RACING || state == RaceState::FINISHED;
+  vehicle->canControl = started && tracker && tracker->state == RaceState::RACING;
   carBots.emplace_back(vehicle);
 }
 

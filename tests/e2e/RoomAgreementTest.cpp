@@ -155,6 +155,32 @@ TEST(RoomAgreement, WhenTheMasterCrashesTheBotsRaceOnAndTheSurvivorsAgree) {
   ExpectOneTable(table, 3);
 }
 
+// The master's program goes silent mid-race, and the room learns of it only after the next
+// master's own car is home: the bot it then takes over is still out and must be driven on to
+// its result, not parked.
+TEST(RoomAgreement, ABotTakenOverAfterTheNewMasterFinishedDrivesOnToItsResult) {
+  GameTable table;
+  Seat& alex = table.Join("Alex", Creator(0, 1, 3));
+  ASSERT_TRUE(table.StepUntil([&] { return alex.rooms().InRoom(); }, 20));
+  Seat& bo = table.Join("Bo", Joiner());
+  ASSERT_TRUE(table.StepUntil([&] { return bo.rooms().InRoom(); }, 20));
+  Seat& cy = table.Join("Cy", Joiner());
+  ASSERT_TRUE(table.StepUntil([&] { return bo.manager() && bo.manager()->raceTime > 30 &&
+                                           bo.manager()->state == RaceState::RACING; }, 80));
+  alex.stalled = true;
+  ASSERT_TRUE(table.StepUntil([&] { return bo.manager()->state == RaceState::FINISHED; }, kRaceBound));
+  const auto& cars = bo.manager()->carControllers;
+  ASSERT_TRUE(std::any_of(cars.begin(), cars.end(), [](const Ref<CarRaceControl>& c) { return c && c->bot && !c->HasMasterResult(); }))
+      << "the bot must still be out when the room learns its master is gone\n" << bo.Printed();
+  table.Crash(alex);
+  ASSERT_TRUE(table.StepUntil([&] { return bo.session->over() && cy.session->over(); }, kRaceBound));
+  for (Seat* seat : {&bo, &cy}) {
+    ASSERT_TRUE(seat->session->succeeded()) << seat->session->failure() << "\n" << seat->Printed();
+    EXPECT_TRUE(seat->manager()->AllResultsIn()) << seat->Printed();
+  }
+  ExpectOneTable(table, 3);
+}
+
 // A player who leaves mid-race takes away its own car, never a bot, and its car leaves the
 // road on every device.
 TEST(RoomAgreement, APlayerWhoLeavesTakesItsOwnCarOffTheRoad) {
