@@ -123,15 +123,22 @@ TEST_P(EveryDevice, PrintsTheSameResultsTable) {
 
 INSTANTIATE_TEST_SUITE_P(Players, EveryDevice, ::testing::Values(2, 3, 4));
 
+// Alex creates a room for three and a lap, Bo and then Cy join it; Bo will be the next master.
+void SeatThreeForOneLap(GameTable& table, Seat*& alex, Seat*& bo, Seat*& cy) {
+  alex = &table.Join("Alex", Creator(0, 1, 3));
+  ASSERT_TRUE(table.StepUntil([&] { return alex->rooms().InRoom(); }, 20));
+  bo = &table.Join("Bo", Joiner());
+  ASSERT_TRUE(table.StepUntil([&] { return bo->rooms().InRoom(); }, 20));
+  cy = &table.Join("Cy", Joiner());
+}
+
 // The master's program ends mid-race: the next master drives the bots on, the master's car
 // and nothing else leaves the ranking, and the survivors finish with one table.
 TEST(RoomAgreement, WhenTheMasterCrashesTheBotsRaceOnAndTheSurvivorsAgree) {
   GameTable table;
-  Seat& alex = table.Join("Alex", Creator(0, 1, 3));
-  ASSERT_TRUE(table.StepUntil([&] { return alex.rooms().InRoom(); }, 20));
-  Seat& bo = table.Join("Bo", Joiner());
-  ASSERT_TRUE(table.StepUntil([&] { return bo.rooms().InRoom(); }, 20));
-  Seat& cy = table.Join("Cy", Joiner());
+  Seat *alexSeat = nullptr, *boSeat = nullptr, *cySeat = nullptr;
+  ASSERT_NO_FATAL_FAILURE(SeatThreeForOneLap(table, alexSeat, boSeat, cySeat));
+  Seat &alex = *alexSeat, &bo = *boSeat, &cy = *cySeat;
   ASSERT_TRUE(table.StepUntil([&] { return bo.manager() && cy.manager() && bo.manager()->raceTime > 12 &&
                                            bo.manager()->state == RaceState::RACING; }, 80));
   // A killed program goes silent at once, but the room learns of it only when the server
@@ -160,11 +167,9 @@ TEST(RoomAgreement, WhenTheMasterCrashesTheBotsRaceOnAndTheSurvivorsAgree) {
 // its result, not parked.
 TEST(RoomAgreement, ABotTakenOverAfterTheNewMasterFinishedDrivesOnToItsResult) {
   GameTable table;
-  Seat& alex = table.Join("Alex", Creator(0, 1, 3));
-  ASSERT_TRUE(table.StepUntil([&] { return alex.rooms().InRoom(); }, 20));
-  Seat& bo = table.Join("Bo", Joiner());
-  ASSERT_TRUE(table.StepUntil([&] { return bo.rooms().InRoom(); }, 20));
-  Seat& cy = table.Join("Cy", Joiner());
+  Seat *alexSeat = nullptr, *boSeat = nullptr, *cySeat = nullptr;
+  ASSERT_NO_FATAL_FAILURE(SeatThreeForOneLap(table, alexSeat, boSeat, cySeat));
+  Seat &alex = *alexSeat, &bo = *boSeat, &cy = *cySeat;
   ASSERT_TRUE(table.StepUntil([&] { return bo.manager() && bo.manager()->raceTime > 30 &&
                                            bo.manager()->state == RaceState::RACING; }, 80));
   alex.stalled = true;
