@@ -74,20 +74,17 @@ class GameObject : public Lifetime {
   void MarkActive(std::vector<GameObject*>& changed);
   template <typename T, typename Visit>
   bool VisitDepthFirst(bool includeInactive, Visit&& visit) const;
-  // GetComponent's answers, kept until the list of components changes: game code asks the
-  // same few types every frame, and each dynamic_cast of a miss compares type names.
-  struct FoundComponent {
-    const void* type;  // &kTypeKey<T>
-    void* component;   // the T*, or nullptr when there is none
+  // The components that are a T, in the order of components_, kept until that list changes:
+  // game code asks the same few types every frame (the network asks for every stream
+  // observer of a car each state), and each dynamic_cast of a miss compares type names.
+  struct FoundComponents {
+    const void* type;          // &kTypeKey<T>
+    std::vector<void*> found;  // each a T*
   };
   template <typename T>
   static constexpr char kTypeKey = 0;
-  [[nodiscard]] const FoundComponent* Found(const void* type) const {
-    for (const FoundComponent& f : found_) {
-      if (f.type == type) return &f;
-    }
-    return nullptr;
-  }
+  template <typename T>
+  [[nodiscard]] const std::vector<void*>& Matches() const;
 
   Scene& scene_;
   Transform transform_{*this};
@@ -100,26 +97,34 @@ class GameObject : public Lifetime {
   bool destroyed_ = false;  // Destroy was called; the object goes at the end of the frame
   bool kept_ = false;       // survives scene loads
   std::vector<std::unique_ptr<Component>> components_;
-  mutable std::vector<FoundComponent> found_;  // cleared whenever components_ changes
+  mutable std::vector<FoundComponents> found_;  // cleared whenever components_ changes
 };
 
 template <typename T>
-T* GameObject::GetComponent() const {
-  if (const FoundComponent* f = Found(&kTypeKey<T>)) return static_cast<T*>(f->component);
-  T* first = nullptr;
-  for (const auto& c : components_) {
-    if ((first = dynamic_cast<T*>(c.get()))) break;
+const std::vector<void*>& GameObject::Matches() const {
+  for (const FoundComponents& f : found_) {
+    if (f.type == &kTypeKey<T>) return f.found;
   }
-  found_.push_back({&kTypeKey<T>, first});
-  return first;
+  std::vector<void*> found;
+  for (const auto& c : components_) {
+    if (T* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+  }
+  found_.push_back({&kTypeKey<T>, std::move(found)});
+  return found_.back().found;
+}
+
+template <typename T>
+T* GameObject::GetComponent() const {
+  const std::vector<void*>& found = Matches<T>();
+  return found.empty() ? nullptr : static_cast<T*>(found.front());
 }
 
 template <typename T>
 std::vector<T*> GameObject::GetComponents() const {
+  const std::vector<void*>& found = Matches<T>();
   std::vector<T*> out;
-  for (const auto& c : components_) {
-    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-  }
+  out.reserve(found.size());
+  for (void* t : found) out.push_back(static_cast<T*>(t));
   return out;
 }
 

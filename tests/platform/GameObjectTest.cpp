@@ -1,7 +1,10 @@
-// Look-ups of an object's components by type: the first that is a T, through base classes
-// and side interfaces, following every component added or removed.
+// Look-ups of an object's components by type: the first that is a T, or all of them in the
+// order they were added, through base classes and side interfaces, following every component
+// added or removed.
 
 #include "platform/GameObject.h"
+
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -37,6 +40,24 @@ TEST(GetComponent, FindsTheFirstMatchThroughBasesAndInterfaces) {
   EXPECT_EQ(seat.GetComponent<Wheel>(), &wheel) << "a component asks its object";
 }
 
+TEST(GetComponents, ListsEveryMatchInOrderWhicheverLookUpCameFirst) {
+  TestDevice t;
+  Scene& scene = t.Start().scene();
+  GameObject& car = scene.CreateObject("Car");
+  auto& wheel = car.AddComponent<Wheel>();
+  auto& horn = car.AddComponent<Horn>();
+  auto& seat = car.AddComponent<Seat>();
+  auto& spare = car.AddComponent<Wheel>();
+  auto& siren = car.AddComponent<Horn>();
+  EXPECT_EQ(car.GetComponent<Part>(), &wheel);
+  EXPECT_EQ(car.GetComponents<Part>(), (std::vector<Part*>{&wheel, &seat, &spare})) << "after GetComponent";
+  EXPECT_EQ(car.GetComponents<Listener>(), (std::vector<Listener*>{&horn, &siren}));
+  EXPECT_EQ(car.GetComponent<Listener>(), static_cast<Listener*>(&horn)) << "after GetComponents";
+  EXPECT_EQ(car.GetComponents<Wheel>(), (std::vector<Wheel*>{&wheel, &spare}));
+  EXPECT_EQ(car.GetComponents<Component>().size(), 5u);
+  EXPECT_EQ(car.GetComponents<Listener>(), (std::vector<Listener*>{&horn, &siren})) << "asked again";
+}
+
 TEST(GetComponent, FollowsComponentsAddedAndRemoved) {
   TestDevice t;
   Device& device = t.Start();
@@ -50,11 +71,18 @@ TEST(GetComponent, FollowsComponentsAddedAndRemoved) {
   EXPECT_EQ(car.GetComponent<Part>(), &seat) << "the first added stays the first";
   EXPECT_EQ(car.GetComponent<Wheel>(), &wheel);
 
+  EXPECT_EQ(car.GetComponents<Part>(), (std::vector<Part*>{&seat, &wheel}));
+  auto& spare = car.AddComponent<Wheel>();
+  EXPECT_EQ(car.GetComponents<Part>(), (std::vector<Part*>{&seat, &wheel, &spare}));
+
   scene.Destroy(seat);
   EXPECT_EQ(car.GetComponent<Part>(), &seat) << "an ended component stays until the frame's end";
+  EXPECT_EQ(car.GetComponents<Part>(), (std::vector<Part*>{&seat, &wheel, &spare}));
   device.Frame(0.02f);
   EXPECT_EQ(car.GetComponent<Part>(), &wheel);
   EXPECT_EQ(car.GetComponent<Seat>(), nullptr);
+  EXPECT_EQ(car.GetComponents<Part>(), (std::vector<Part*>{&wheel, &spare}));
+  EXPECT_TRUE(car.GetComponents<Seat>().empty());
 }
 
 }  // namespace
