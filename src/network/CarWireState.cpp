@@ -110,6 +110,7 @@ Bytes PackCarState(const CarWireState& s) {
     const float turns = std::isfinite(wheel.spin) ? wheel.spin / 360.0f : 0.0f;
     w.Put(static_cast<std::uint32_t>(std::lround((turns - std::floor(turns)) * 64)) % 64, 6);
   }
+  w.Put(s.checkpoints, 8);
   return w.Take();
 }
 
@@ -132,6 +133,7 @@ std::optional<CarWireState> UnpackCarState(std::span<const std::uint8_t> bytes) 
     wheel.travel = FromShare(r.Get(5), 5);
     wheel.spin = static_cast<float>(r.Get(6)) * (360.0f / 64);
   }
+  s.checkpoints = static_cast<std::uint8_t>(r.Get(8));
   return s;
 }
 

@@ -71,7 +71,9 @@ void NetworkCar::SetSolid(bool solid) {
 void NetworkCar::OnSerializeView(ViewStream& stream) {
   if (!carController) return;
   if (stream.isWriting()) {
-    stream.SendNext(PackCarState(SampleCarState(*carController, *myTransform, rb ? rb->velocity() : Vector3{})));
+    CarWireState state = SampleCarState(*carController, *myTransform, rb ? rb->velocity() : Vector3{});
+    state.checkpoints = checkpoints_;
+    stream.SendNext(PackCarState(state));
     return;
   }
   if (const auto state = UnpackCarState(stream.ReceiveNext<Bytes>())) Receive(*state);
@@ -83,8 +85,14 @@ void NetworkCar::Receive(const CarWireState& state) {
   carController->brakeInput = state.brake;
   carController->handbrakeInput = state.handbrake;
   received_ = state;
+  heard_ = true;
   target_ = TargetOf(received_, shape_);
   updateTime = static_cast<float>(runtime().time().time);
+}
+
+std::optional<std::uint8_t> NetworkCar::OwnersCheckpoints() const {
+  if (IsMine() || !heard_) return std::nullopt;
+  return received_.checkpoints;
 }
 
 void NetworkCar::FixedUpdate() {

@@ -16,9 +16,14 @@
 // again: otherwise it stands on the road as a wall that no stream moves, every car behind it
 // runs into it, and every computer driver waits behind it.
 //
+// The state also carries how many checkpoints the owner's car has passed, which the copy's
+// progress tracker catches up with (see CarRaceControl).
+//
 // A copy whose object passes to this device and is taken over (TakeOver: the master driving a
 // departed master's bots on) (the master takes over a departed master's bots)
 // becomes a driven car again: its wheels are back and it keeps the received speed.
+
+#include <optional>
 
 #include "network/CarCopyBlend.h"
 #include "network/CarWireState.h"
@@ -44,6 +49,11 @@ class NetworkCar : public Component, public StreamObserver, public NetworkCreati
   // wheels. Nothing for a car this device drove all along. A departed player's car that passes
   // to the master is not taken over: it stays where it was seen last.
   void TakeOver();
+  // The checkpoints this device's car has passed, sent with its states.
+  void SetCheckpointsPassed(std::int32_t count) { checkpoints_ = static_cast<std::uint8_t>(count); }
+  // Of a copy that has heard from its owner: the checkpoints the owner's car had passed, as
+  // the last state said (counted round from 255 to 0). Nothing on the owner's device.
+  [[nodiscard]] std::optional<std::uint8_t> OwnersCheckpoints() const;
 
   [[nodiscard]] Vector3 receivedPosition() const { return received_.position; }
   [[nodiscard]] float receivedAt() const { return updateTime; }
@@ -59,6 +69,8 @@ class NetworkCar : public Component, public StreamObserver, public NetworkCreati
 
   bool driven_ = true;
   bool solid_ = true;
+  bool heard_ = false;         // of a copy: a state has come
+  std::uint8_t checkpoints_ = 0;  // of the owner's car, for its states
 
   Rigidbody* rb = nullptr;
   VehicleController* carController = nullptr;

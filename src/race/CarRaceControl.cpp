@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "network/NetworkCar.h"
 #include "platform/Collider.h"
 #include "platform/NetworkView.h"
 #include "platform/RemoteCallNames.h"
@@ -62,6 +63,7 @@ bool CarRaceControl::WrongWay() const {
 
 void CarRaceControl::Start() {
   myTransform = &transform();
+  networkCar_ = gameObject().GetComponentInParent<NetworkCar>();
   currentWaypoint = nullptr;
   if (GameObject* first = runtime().scene().Find("Checkpoint1")) currentWaypoint = first->GetComponent<Checkpoint>();
   if (!currentWaypoint) SetEnabled(false);
@@ -71,6 +73,7 @@ void CarRaceControl::Start() {
 }
 
 void CarRaceControl::Update() {
+  CatchUpWithOwner();
   if (++i == kRefreshFrames) {
     RefreshDistance();
     i = 0;
@@ -96,8 +99,26 @@ void CarRaceControl::OnTriggerEnter(Collider& other) {
   // count nothing.
   Checkpoint* checkpoint = other.GetComponent<Checkpoint>();
   if (!checkpoint || checkpoint != currentWaypoint.get()) return;
+  PassCheckpoint(*checkpoint);
+}
+
+// The owner counted these passes on its own car, in ring order, so they are passed here in
+// the same order; a count that is not ahead of this copy's (an old or repeated state) is
+// nothing to catch up with.
+void CarRaceControl::CatchUpWithOwner() {
+  const auto owners = networkCar_ ? networkCar_->OwnersCheckpoints() : std::nullopt;
+  if (!owners) return;
+  constexpr int kAheadAtMost = 127;  // half the count's round, so that wrapping reads right
+  for (int behind = static_cast<std::uint8_t>(*owners - static_cast<std::uint8_t>(waypointsPassed));
+       behind > 0 && behind <= kAheadAtMost && currentWaypoint; --behind) {
+    PassCheckpoint(*currentWaypoint.get());
+  }
+}
+
+void CarRaceControl::PassCheckpoint(Checkpoint& checkpoint) {
   ++waypointsPassed;
-  if (checkpoint->isStartFinish) {
+  if (networkCar_) networkCar_->SetCheckpointsPassed(waypointsPassed);
+  if (checkpoint.isStartFinish) {
     ++lapsCompleted;
     lapSplits_.push_back(raceTime);
   }
@@ -105,8 +126,8 @@ void CarRaceControl::OnTriggerEnter(Collider& other) {
     StopCar();
     state = RaceState::FINISHED;  // RACING (or an early pass) -> FINISHED, detected here
   }
-  runtime().log().Write("Checkpoint - " + other.gameObject().name);
-  currentWaypoint = checkpoint->next;
+  runtime().log().Write("Checkpoint - " + checkpoint.gameObject().name);
+  currentWaypoint = checkpoint.next;
 }
 
 void CarRaceControl::StopCar() {

@@ -4,6 +4,11 @@
 // the car when it has completed the race. Every device tracks every car from the positions
 // it sees; the master client's final time and position ("CorrectedTimeAndPosition") are
 // taken over by all.
+//
+// A copy of another device's car is never left behind the checkpoints its owner says the car
+// has passed: a device that ran no frames for a while sees its copies close on their cars
+// in a straight line, past checkpoints they never touch, and a master that lost a checkpoint
+// of a car would never see it finish.
 
 #include <cstdint>
 #include <vector>
@@ -17,6 +22,7 @@
 
 namespace chicane {
 
+class NetworkCar;
 class Transform;
 
 // What ranking looks at of one car.
@@ -89,9 +95,12 @@ class CarRaceControl : public Component {
  private:
   void RefreshDistance();
   void StopCar();
+  void PassCheckpoint(Checkpoint& checkpoint);
+  void CatchUpWithOwner();
 
   bool masterResult_ = false;
   std::vector<float> lapSplits_;
+  NetworkCar* networkCar_ = nullptr;  // none offline, where no copy needs catching up
 };
 
 }  // namespace chicane

@@ -298,6 +298,18 @@ TEST_F(OnlineRace, WhenTheMastersProgramIsKilledTheOthersFinishAlike) {
   }
 }
 
+// Four players; the master's program is suspended for two seconds of the wall clock (eight
+// of game time) just after the start, as a loaded machine can, and then goes on. Its view of
+// the others' cars decides every result, and must still see each of them home.
+TEST_F(OnlineRace, AMasterSuspendedForSecondsStillSeesEveryCarHome) {
+  ASSERT_NO_FATAL_FAILURE(Seat(4));
+  std::this_thread::sleep_for(1s);
+  players[0]->Signal(SIGSTOP);
+  std::this_thread::sleep_for(2s);
+  players[0]->Signal(SIGCONT);
+  ASSERT_NO_FATAL_FAILURE(ExpectOneResult({0, 1, 2, 3}, 4));
+}
+
 // SIGTERM in the lobby: the same goodbye, status 143, and the profile holds no race.
 TEST_F(OnlineRace, SigtermInTheRoomLeavesWithStatus143) {
   Program alex({"race", "--server", address, "--room", "R", "--players", "2", "--name", "Alex", "--data",

@@ -186,6 +186,36 @@ TEST(RoomAgreement, ABotTakenOverAfterTheNewMasterFinishedDrivesOnToItsResult) {
   ExpectOneTable(table, 3);
 }
 
+// A machine that stops running a device's frames for seconds (a loaded machine, a suspended
+// program) and then goes on: that device's copies close on their owners' cars across the
+// infield, past checkpoints they never touch, yet every device still sees every car home and
+// prints one table. The master stalling is the hard case: its view of the copies decides
+// every car's result.
+TEST(RoomAgreement, ADeviceThatStallsForSecondsStillSeesEveryCarHome) {
+  for (const std::size_t stalling : {std::size_t{0}, std::size_t{2}}) {
+    SCOPED_TRACE(stalling == 0 ? "the master stalls" : "a joiner stalls");
+    GameTable table;
+    const std::vector<std::string> names{"Alex", "Bo", "Cy", "Di"};
+    Seat& alex = table.Join(names[0], Creator(0, 1, 4));
+    ASSERT_TRUE(table.StepUntil([&] { return alex.rooms().InRoom(); }, 20));
+    for (std::size_t i = 1; i < names.size(); ++i) {
+      Seat& seat = table.Join(names[i], Joiner());
+      ASSERT_TRUE(table.StepUntil([&] { return seat.rooms().InRoom(); }, 20)) << seat.Printed();
+    }
+    Seat& stalled = *table.seats[stalling];
+    ASSERT_TRUE(table.StepUntil([&] { return stalled.manager() && stalled.manager()->raceTime > 5; }, 80));
+    stalled.stalled = true;
+    ASSERT_FALSE(table.StepUntil([&] { return false; }, 8));
+    stalled.stalled = false;
+    ASSERT_TRUE(table.StepUntil([&] { return table.AllOver(); }, kRaceBound));
+    for (const auto& seat : table.seats) {
+      ASSERT_TRUE(seat->session->succeeded()) << seat->session->failure() << "\n" << seat->Printed();
+      EXPECT_TRUE(seat->manager()->AllResultsIn()) << seat->Printed();
+    }
+    ExpectOneTable(table, 4);
+  }
+}
+
 // A player who leaves mid-race takes away its own car, never a bot, and its car leaves the
 // road on every device.
 TEST(RoomAgreement, APlayerWhoLeavesTakesItsOwnCarOffTheRoad) {

@@ -35,6 +35,7 @@ void ExpectHeard(const CarWireState& got, const CarWireState& want) {
     const float spinGap = std::remainder(got.wheels[i].spin - want.wheels[i].spin, 360.0f);
     EXPECT_LE(std::abs(spinGap), 360.0f / 128 + 1e-3f);
   }
+  EXPECT_EQ(got.checkpoints, want.checkpoints);
 }
 
 TEST(CarWireState, KeepsEachFieldToItsStepAndHoldsWhatIsBeyondAtTheEnds) {
@@ -42,14 +43,14 @@ TEST(CarWireState, KeepsEachFieldToItsStepAndHoldsWhatIsBeyondAtTheEnds) {
   const std::vector<Case> cases{
       {"at rest", {}, {}},
       {"racing",
-       WithWheels({0.37f, 0.8f, 0.1f, 0, {312.3456f, 0.61f, -97.0001f}, odd, {31.3f, -0.7f, -12.9f}, {}}, 0.43f, 123.4f),
-       WithWheels({0.37f, 0.8f, 0.1f, 0, {312.3456f, 0.61f, -97.0001f}, odd, {31.3f, -0.7f, -12.9f}, {}}, 0.43f, 123.4f)},
+       WithWheels({0.37f, 0.8f, 0.1f, 0, {312.3456f, 0.61f, -97.0001f}, odd, {31.3f, -0.7f, -12.9f}, {}, 201}, 0.43f, 123.4f),
+       WithWheels({0.37f, 0.8f, 0.1f, 0, {312.3456f, 0.61f, -97.0001f}, odd, {31.3f, -0.7f, -12.9f}, {}, 201}, 0.43f, 123.4f)},
       {"q and -q are one rotation",
        {0, 0, 0, 0, {}, {-odd.x, -odd.y, -odd.z, -odd.w}, {}, {}}, {0, 0, 0, 0, {}, odd, {}, {}}},
       {"spin of a negative or many turns", WithWheels({}, 1, -725), WithWheels({}, 1, 355)},
       {"beyond every range",
-       WithWheels({-3, 2, -1, 9, {5000, -100, -5000}, odd, {-200, 90, 1e9f}, {}}, 7, 0),
-       WithWheels({-1, 1, 0, 1, {1048.575f, -32.767f, -1048.575f}, odd, {-63.75f, 31.75f, 63.75f}, {}}, 1, 0)},
+       WithWheels({-3, 2, -1, 9, {5000, -100, -5000}, odd, {-200, 90, 1e9f}, {}, 255}, 7, 0),
+       WithWheels({-1, 1, 0, 1, {1048.575f, -32.767f, -1048.575f}, odd, {-63.75f, 31.75f, 63.75f}, {}, 255}, 1, 0)},
       {"not numbers",
        {NAN, NAN, INFINITY, -INFINITY, {NAN, 1, 2}, Quaternion::Identity(), {INFINITY, 0, 0}, {}},
        {0, 0, 0, 0, {0, 1, 2}, Quaternion::Identity(), {}, {}}},

@@ -41,26 +41,26 @@ class MasterCorrection : public TwoPlayers {
   }
 };
 
+// The owner's device sees its car finish first; the master's copy, whose count began later,
+// catches up with the checkpoints the owner's states carry and finishes there too, and the
+// owner takes over the master's shorter time and its place.
 TEST_F(MasterCorrection, TheOwnerFinishesFirstAndThenTakesOverTheMastersResult) {
   Race(*onPlayer, playerRing);
   room.Steps(40);
   Race(*onMaster, masterRing);  // the master's view starts later: a shorter time
   room.Steps(10);
+  onMaster->currentPosition = 2;
 
   Passes(*onPlayer, playerRing, 0, 6);
   onPlayer->currentPosition = 1;
-  room.Steps(20);
-  EXPECT_EQ(lap->text, "3/2") << "finished here, not yet corrected";
-  EXPECT_EQ(onMaster->state, RaceState::RACING) << "only the master broadcasts a result";
-  const float ownTime = onPlayer->raceTime;
+  EXPECT_EQ(onPlayer->state, RaceState::FINISHED) << "finished here, not yet corrected";
   EXPECT_TRUE(onPlayer->enabled());
+  EXPECT_EQ(onMaster->state, RaceState::RACING) << "the master has heard nothing of it yet";
+  const float ownTime = onPlayer->raceTime;
 
-  onMaster->currentPosition = 2;
-  Passes(*onMaster, masterRing, 0, 6);
-  room.Steps(1);
+  ASSERT_TRUE(room.StepUntil([&] { return !onPlayer->enabled(); }));
   const float masterTime = onMaster->raceTime;
   ASSERT_LT(masterTime, ownTime);
-  ASSERT_TRUE(room.StepUntil([&] { return !onPlayer->enabled(); }));
   room.Steps(1);
   for (CarRaceControl* t : {onMaster, onPlayer}) {
     SCOPED_TRACE(t == onMaster ? "master" : "player");
@@ -71,6 +71,29 @@ TEST_F(MasterCorrection, TheOwnerFinishesFirstAndThenTakesOverTheMastersResult) 
     EXPECT_FALSE(t->enabled());
   }
   EXPECT_EQ(lap->text, "2/2");
+}
+
+// A copy that missed checkpoints (its device ran no frames for a while) passes them in ring
+// order when its owner's state says the car is past them, the line's lap included, also
+// where the count the states carry goes round from 255 to 0; a copy whose own view is ahead
+// of the owner's is not set back.
+TEST_F(MasterCorrection, ACopyCatchesUpWithTheCheckpointsItsOwnerPassed) {
+  Race(*onPlayer, playerRing);
+  Race(*onMaster, masterRing);
+  onPlayer->waypointsPassed = onMaster->waypointsPassed = 254;  // far into a long race
+  room.Steps(5);
+  Passes(*onPlayer, playerRing, 0, 4);  // two gates, the line, and one more
+  ASSERT_TRUE(room.StepUntil([&] { return onMaster->waypointsPassed == 258; }));
+  EXPECT_EQ(onMaster->lapsCompleted, 1);
+  EXPECT_EQ(onMaster->lapSplits().size(), 1u);
+  EXPECT_EQ(onMaster->currentWaypoint.get(), masterRing[1]);
+  EXPECT_EQ(onMaster->state, RaceState::RACING);
+
+  Pass(onMaster->gameObject(), *masterRing[1]);
+  room.Steps(10);
+  EXPECT_EQ(onMaster->waypointsPassed, 259);
+  EXPECT_EQ(onMaster->currentWaypoint.get(), masterRing[2]);
+  EXPECT_EQ(onMaster->lapsCompleted, 1);
 }
 
 TEST_F(MasterCorrection, ACorrectionAheadOfTheLocalFinishStillEndsOnTheLastLap) {
