@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "network/StateBlend.h"
 #include "platform/Collider.h"
 #include "platform/NetworkObjects.h"
 #include "platform/NetworkView.h"
@@ -17,6 +18,12 @@ namespace {
 // Seconds without a state after which a copy's owner counts as silent: twenty send intervals,
 // far beyond what late or lost states leave.
 constexpr float kSilentAfter = 1.0f;
+// Metres between a copy and where its owner's state puts the car beyond which the copy is
+// not solid: the blend closes that gap at four times its length per second, faster than any
+// car drives (a car at top speed trails by about 12 m), as after a device ran no frames for
+// a while. A solid copy sweeping back across the infield at such a speed flings every car in
+// its way off the track.
+constexpr float kSolidGap = 30.0f;
 }  // namespace
 
 void NetworkCar::Awake() {
@@ -99,7 +106,8 @@ void NetworkCar::FixedUpdate() {
   if (IsMine()) return;
   const FrameClock& clock = runtime().time();
   const float since = static_cast<float>(clock.time) - updateTime;
-  SetSolid(since <= kSilentAfter);
+  const Vector3 target = ExtrapolatedPosition(received_.position, received_.velocity, since);
+  SetSolid(since <= kSilentAfter && Distance(myTransform->position(), target) <= kSolidGap);
   CarCopyPose pose{myTransform->position(), myTransform->rotation(), {}, {}};
   for (std::size_t i = 0; i < kWheelPositions.size(); ++i)
     if (const Transform* node = carController ? carController->wheelNode(kWheelPositions[i]) : nullptr)

@@ -234,6 +234,27 @@ TEST_F(CarStream, ACopyWhoseOwnerFellSilentIsNotSolidUntilItHearsAgain) {
   EXPECT_TRUE(chassis->enabled());
 }
 
+// A copy far from where the owner's state puts the car (its device ran no frames for seconds)
+// closes the gap faster than any car drives, and hits nothing on the way until it is near.
+TEST_F(CarStream, ACopyClosingAFarGapIsNotSolidUntilItIsNear) {
+  ASSERT_NO_FATAL_FAILURE(Create(*owner));
+  auto* chassis = copy->GetComponent<Collider>();
+  Feed({0, 0, 0, 0, kSpawn, Quaternion::Identity(), {}, {}});
+  ViewerSteps(2);
+  ASSERT_TRUE(chassis->enabled());
+  const Vector3 far = kSpawn + Vector3{0, 0, 120};
+  int steps = 0;
+  for (; Distance(CopyAt(), far) > 30; ++steps) {
+    Feed({0, 0, 0, 0, far, Quaternion::Identity(), {}, {}});
+    ViewerSteps(1);
+    ASSERT_FALSE(chassis->enabled()) << "after " << steps << " steps, " << Distance(CopyAt(), far) << " m away";
+  }
+  EXPECT_GT(steps, 10);
+  Feed({0, 0, 0, 0, far, Quaternion::Identity(), {}, {}});
+  ViewerSteps(1);
+  EXPECT_TRUE(chassis->enabled());
+}
+
 // The owner's device goes silent, then leaves: the master now owns the car and, taking it
 // over, drives it on from the last state it heard, with its wheels, not from where the copy
 // drifted since.
