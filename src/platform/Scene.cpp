@@ -189,14 +189,16 @@ void Scene::RunLateUpdate() {
   Tick(lateUpdates_, Component::kLateUpdatePhase, [](Component& c) { c.LateUpdate(); });
 }
 
-const std::vector<void*>* Scene::Cached(const std::type_info& type, bool includeInactive) const {
+const std::vector<void*>* Scene::Cached(const void* type, bool includeInactive) const {
   const auto& found = found_[includeInactive ? 1 : 0];
   const auto it = found.find(type);
   return it != found.end() && it->second.version == version_ ? &it->second.found : nullptr;
 }
 
-void Scene::Cache(const std::type_info& type, bool includeInactive, std::vector<void*> found) const {
-  found_[includeInactive ? 1 : 0][type] = {version_, std::move(found)};
+const std::vector<void*>& Scene::Cache(const void* type, bool includeInactive, std::vector<void*> found) const {
+  FoundTypes& kept = found_[includeInactive ? 1 : 0][type];
+  kept = {version_, std::move(found)};
+  return kept.found;
 }
 
 void Scene::EndComponent(Component& c) {

@@ -8,8 +8,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
-#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -94,12 +92,16 @@ class Scene {
   void Changed() { ++version_; }
   void NoteMoved(Transform& node) { moved_.push_back(&node); }
   // A look-up by type, kept until the scene changes: the frame loop asks the same ones often.
+  // Keyed by the type's GameObject::kTypeKey, whose address is a pointer compare away, where
+  // a type_info's hash reads the type's name.
   struct FoundTypes {
     std::uint64_t version = 0;
-    std::vector<void*> found;
+    std::vector<void*> found;  // each a T*
   };
-  [[nodiscard]] const std::vector<void*>* Cached(const std::type_info& type, bool includeInactive) const;
-  void Cache(const std::type_info& type, bool includeInactive, std::vector<void*> found) const;
+  template <typename T>
+  [[nodiscard]] const std::vector<void*>& Found(bool includeInactive) const;
+  [[nodiscard]] const std::vector<void*>* Cached(const void* type, bool includeInactive) const;
+  const std::vector<void*>& Cache(const void* type, bool includeInactive, std::vector<void*> found) const;
 
   Runtime& runtime_;
   const FrameClock& clock_;
@@ -111,31 +113,37 @@ class Scene {
   std::vector<Component*> updates_;
   std::vector<Component*> lateUpdates_;
   std::uint64_t version_ = 1;
-  mutable std::unordered_map<std::type_index, FoundTypes> found_[2];  // by includeInactive
+  mutable std::unordered_map<const void*, FoundTypes> found_[2];  // by includeInactive
   std::vector<Component*> pendingStarts_;
   bool anyDestroyed_ = false;
   std::vector<Transform*> moved_;  // watched nodes gone stale, for TakeMovedNodes
 };
 
 template <typename T>
+const std::vector<void*>& Scene::Found(bool includeInactive) const {
+  const void* type = &GameObject::kTypeKey<T>;
+  if (const std::vector<void*>* cached = Cached(type, includeInactive)) return *cached;
+  std::vector<void*> found;
+  for (const auto& o : objects_) {
+    if (o->destroyed_ || (!includeInactive && !o->activeInHierarchy_)) continue;
+    const std::vector<void*>& own = o->Matches<T>();
+    found.insert(found.end(), own.begin(), own.end());
+  }
+  return Cache(type, includeInactive, std::move(found));
+}
+
+template <typename T>
 T* Scene::FindObjectOfType(bool includeInactive) const {
-  const std::vector<T*> all = FindObjectsOfType<T>(includeInactive);
-  return all.empty() ? nullptr : all.front();
+  const std::vector<void*>& all = Found<T>(includeInactive);
+  return all.empty() ? nullptr : static_cast<T*>(all.front());
 }
 
 template <typename T>
 std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
+  const std::vector<void*>& all = Found<T>(includeInactive);
   std::vector<T*> out;
-  if (const std::vector<void*>* cached = Cached(typeid(T), includeInactive)) {
-    out.reserve(cached->size());
-    for (void* t : *cached) out.push_back(static_cast<T*>(t));
-    return out;
-  }
-  for (const auto& o : objects_) {
-    if (o->destroyed_ || (!includeInactive && !o->activeInHierarchy_)) continue;
-    for (T* t : o->GetComponents<T>()) out.push_back(t);
-  }
-  Cache(typeid(T), includeInactive, {out.begin(), out.end()});
+  out.reserve(all.size());
+  for (void* t : all) out.push_back(static_cast<T*>(t));
   return out;
 }
 

@@ -23,6 +23,13 @@ class OnlyLate : public Component {
 };
 
 class Marker : public Component {};
+class Flag : public Marker {};
+class Sign {
+ public:
+  virtual ~Sign() = default;
+};
+// The interface comes second, so its pointer is not the component's address.
+class Post : public Component, public Sign {};
 
 TEST(FramePhases, AComponentKeepsTheHooksItOverridesAndTheOthersAreDroppedAlone) {
   TestDevice t;
@@ -125,6 +132,26 @@ TEST(FoundTypes, ALookUpByTypeFollowsEveryChangeOfTheScene) {
   EXPECT_EQ(scene.FindObjectsOfType<Marker>(true), (std::vector<Marker*>{&a}));
   scene.Destroy(first);  // a destroyed object is not found even before it goes
   EXPECT_TRUE(scene.FindObjectsOfType<Marker>(true).empty());
+}
+
+TEST(FoundTypes, EachTypeIsKeptApartThroughBasesAndInterfaces) {
+  TestDevice t;
+  Scene& scene = t.Start().scene();
+  GameObject& one = scene.CreateObject("One");
+  Marker& marker = one.AddComponent<Marker>();
+  Post& post = one.AddComponent<Post>();
+  GameObject& two = scene.CreateObject("Two");
+  Flag& flag = two.AddComponent<Flag>();
+  Post& other = two.AddComponent<Post>();
+  // Asked in turns, each from memory after its first time.
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(scene.FindObjectsOfType<Marker>(), (std::vector<Marker*>{&marker, &flag})) << round;
+    EXPECT_EQ(scene.FindObjectsOfType<Flag>(), (std::vector<Flag*>{&flag})) << round;
+    EXPECT_EQ(scene.FindObjectsOfType<Sign>(), (std::vector<Sign*>{&post, &other})) << round;
+    EXPECT_EQ(scene.FindObjectOfType<Sign>(), static_cast<Sign*>(&post)) << round;
+    EXPECT_EQ(scene.FindObjectOfType<Post>(), &post) << round;
+    EXPECT_EQ(scene.FindObjectOfType<Flag>(true), &flag) << round;
+  }
 }
 
 }  // namespace
