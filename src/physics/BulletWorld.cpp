@@ -735,8 +735,13 @@ struct BulletWorld::Impl {
     }
   }
 
+  static bool SameEntry(const Entry& a, const Entry& b) { return a.receiver == b.receiver && a.otherKey == b.otherKey; }
+
+  // The buffers are members, kept for their capacity: this runs every step, and a step has
+  // only a handful of trigger contacts.
   void FindEntries() {
-    std::vector<Entry> now;
+    std::vector<Entry>& now = entriesNow;
+    now.clear();
     btDispatcher& d = *world.getDispatcher();
     for (int i = 0; i < d.getNumManifolds(); ++i) {
       const btPersistentManifold& m = *d.getManifoldByIndexInternal(i);
@@ -755,22 +760,21 @@ struct BulletWorld::Impl {
       AddEntries(now, ca, *a, cb, *b);
       AddEntries(now, cb, *b, ca, *a);
     }
-    std::set<std::pair<const void*, const void*>> seen;
-    std::vector<Entry> fresh;
+    // Each receiver hears of each other key once: the first contact found stands for it.
+    std::vector<Entry>& first = firstEntries;
+    first.clear();
     for (const Entry& e : now) {
-      if (!seen.insert({e.receiver, e.otherKey}).second) continue;
-      const bool before = std::any_of(entries.begin(), entries.end(), [&e](const Entry& old) {
-        return old.receiver == e.receiver && old.otherKey == e.otherKey;
-      });
-      if (!before) fresh.push_back(e);
+      if (std::none_of(first.begin(), first.end(), [&e](const Entry& f) { return SameEntry(f, e); })) first.push_back(e);
     }
-    entries.clear();
-    for (const Entry& e : now) {
-      if (seen.erase({e.receiver, e.otherKey})) entries.push_back(e);
+    std::vector<Entry>& fresh = freshEntries;
+    fresh.clear();
+    for (const Entry& e : first) {
+      if (std::none_of(entries.begin(), entries.end(), [&e](const Entry& old) { return SameEntry(old, e); })) fresh.push_back(e);
     }
+    entries.swap(first);
     // Receivers may switch physics parts off while they hear of an entry; the list is ours.
     for (const Entry& e : fresh) {
-      if (std::any_of(entries.begin(), entries.end(), [&e](const Entry& k) { return k.receiver == e.receiver && k.otherKey == e.otherKey; })) {
+      if (std::any_of(entries.begin(), entries.end(), [&e](const Entry& k) { return SameEntry(k, e); })) {
         e.receiver->NotifyTriggerEnter(*e.other);
       }
     }
@@ -797,6 +801,7 @@ struct BulletWorld::Impl {
   std::vector<std::unique_ptr<Vehicle>> vehicleList;
   std::vector<VehicleController*> controllers;
   std::vector<Entry> entries;
+  std::vector<Entry> entriesNow, firstEntries, freshEntries;  // FindEntries' own, between its steps
 };
 
 BulletWorld::BulletWorld(Runtime& runtime) : runtime_(runtime), impl_(std::make_unique<Impl>(runtime)) {
