@@ -94,8 +94,9 @@ Routine PlayerAvatar::DownloadPicture(std::string url) {
 
 void PlayerAvatar::Update() {
   if (!init || !avatarTransform || !cameraTransform) return;
-  // Parallel to the camera's image plane, facing the way the camera looks.
-  avatarTransform->SetRotation(Quaternion::LookRotation(cameraTransform->forward(), cameraTransform->up()));
+  // Parallel to the camera's image plane, facing the way the camera looks: turned as the
+  // camera is.
+  avatarTransform->SetRotation(cameraTransform->rotation());
 }
 
 }  // namespace chicane
