@@ -16,7 +16,11 @@ struct EnetOptions {
   // always after timeoutMaxMs.
   std::uint32_t timeoutMinMs = 5000;
   std::uint32_t timeoutMaxMs = 15000;
-  std::uint32_t pingIntervalMs = 500;
+  // ENet pings a peer that has acknowledged nothing for this long, and each ping costs a
+  // datagram both ways. A RoomClient's own Ping each second and the server's reliable Pong
+  // keep both ends acknowledging, so longer than that, a connected client is never pinged by
+  // ENet; a peer that sends nothing reliable still is, and is timed out as before.
+  std::uint32_t pingIntervalMs = 1500;
   // ENet drops unreliable packets in proportion to its throttle, which it lowers whenever a
   // round trip comes in above the mean plus twice its variance. On a quiet link a burst of
   // reliable traffic is enough for that, and state streams would stall. With deceleration 0

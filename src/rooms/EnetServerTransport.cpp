@@ -19,6 +19,11 @@ namespace {
 // reliable one, fragments of one being put together. Each is at most a client message.
 constexpr std::size_t kMaxWaitingBytesPerClient = 64 * kMaxClientMessageBytes;
 
+// Fanouts of messages up to this long are kept for reuse: a car's state and the server's short
+// answers fit. Up to kMostSpareFanouts of them: two ticks of car states at the most rooms.
+constexpr std::size_t kSpareFanoutBytes = 64;
+constexpr std::size_t kMostSpareFanouts = 1 << 13;
+
 [[nodiscard]] std::string AddressText(const ENetAddress& address) {
   char ip[64] = "?";
   enet_address_get_host_ip(&address, ip, sizeof ip);
@@ -73,13 +78,12 @@ EnetServerTransport::~EnetServerTransport() {
   for (Connection& connection : slots_)
     if (connection.id != 0)
       enet_peer_disconnect_now(connection.peer, static_cast<enet_uint32>(EnetDisconnectCode::Goodbye));
-  // Frees every packet still held, forgotten clients' last backlogs with them.
+  // Frees every packet still held, while the slots they are counted in are still there.
   for (ENetHost* host : hosts_) {
     enet_host_flush(host);
     enet_host_destroy(host);
   }
-  for (Connection& connection : slots_)
-    if (connection.id != 0) delete connection.backlog;
+  for (Fanout* fanout : spareFanouts_) ::operator delete(fanout);
 }
 
 std::uint16_t EnetServerTransport::Port() const { return hosts_.front()->address.port; }
@@ -138,7 +142,7 @@ void EnetServerTransport::ServiceHost(std::size_t index, ServerInput& server, do
         const PeerId id = nextSerial_++ << kSlotBits | slot;
         event.peer->data = reinterpret_cast<void*>(static_cast<std::uintptr_t>(id));
         ConfigurePeer(*event.peer, options_);
-        slots_[slot] = Connection{id, event.peer, new Backlog};
+        slots_[slot] = Connection{id, event.peer};
         ++connections_;
         server.OnConnect(id, AddressText(event.peer->address), now);
         break;
@@ -182,30 +186,28 @@ void EnetServerTransport::Send(PeerId peer, Channel channel, std::span<const std
 
 void EnetServerTransport::SendToEach(std::span<const PeerId> peers, Channel channel,
                                      std::span<const std::uint8_t> bytes) {
-  constexpr std::size_t kMost = std::tuple_size_v<decltype(Fanout::backlogs)>;
+  constexpr std::size_t kMost = std::tuple_size_v<decltype(Fanout::peers)>;
   for (std::size_t first = 0; first < peers.size(); first += kMost)
     SendShared(peers.subspan(first, std::min(kMost, peers.size() - first)), channel, bytes);
 }
 
 void EnetServerTransport::SendShared(std::span<const PeerId> peers, Channel channel,
                                      std::span<const std::uint8_t> bytes) {
-  std::array<Connection*, std::tuple_size_v<decltype(Fanout::backlogs)>> to{};
+  std::array<Connection*, std::tuple_size_v<decltype(Fanout::peers)>> to{};
   std::size_t count = 0;
   for (PeerId id : peers)
     if (Connection* connection = Find(id)) to[count++] = connection;
   if (count == 0) return;
   const enet_uint32 flags = channel == Channel::Reliable ? ENET_PACKET_FLAG_RELIABLE : 0;
-  Fanout* fanout = Fanout::Make(bytes);
+  Fanout* fanout = MakeFanout(bytes);
   ENetPacket* packet = enet_packet_create(fanout->Bytes(), bytes.size(), flags | ENET_PACKET_FLAG_NO_ALLOCATE);
   if (packet == nullptr) {
-    Fanout::Free(fanout);
+    FreeFanout(fanout);
     return;
   }
   for (std::size_t i = 0; i < count; ++i) {
-    Backlog& backlog = *to[i]->backlog;
-    backlog.bytes += bytes.size();
-    ++backlog.packets;
-    fanout->backlogs[fanout->count++] = &backlog;
+    to[i]->queuedBytes += bytes.size();
+    fanout->peers[fanout->count++] = to[i]->id;
   }
   packet->userData = fanout;
   packet->freeCallback = &EnetServerTransport::PacketFreed;
@@ -222,29 +224,41 @@ void EnetServerTransport::SendShared(std::span<const PeerId> peers, Channel chan
 
 void EnetServerTransport::PacketFreed(ENetPacket* packet) {
   auto* fanout = static_cast<Fanout*>(packet->userData);
-  for (std::size_t i = 0; i < fanout->count; ++i) {
-    Backlog* backlog = fanout->backlogs[i];
-    backlog->bytes -= packet->dataLength;
-    if (--backlog->packets == 0 && backlog->forgotten) delete backlog;
-  }
+  EnetServerTransport& transport = *fanout->transport;
+  for (std::size_t i = 0; i < fanout->count; ++i)
+    if (Connection* connection = transport.Find(fanout->peers[i])) connection->queuedBytes -= packet->dataLength;
   // ENet frees the packet itself after this, but not the bytes it was only lent.
-  Fanout::Free(fanout);
+  transport.FreeFanout(fanout);
 }
 
-EnetServerTransport::Fanout* EnetServerTransport::Fanout::Make(std::span<const std::uint8_t> bytes) {
-  auto* fanout = new (::operator new(sizeof(Fanout) + bytes.size())) Fanout;
+EnetServerTransport::Fanout* EnetServerTransport::MakeFanout(std::span<const std::uint8_t> bytes) {
+  Fanout* fanout = nullptr;
+  if (bytes.size() <= kSpareFanoutBytes && !spareFanouts_.empty()) {
+    fanout = spareFanouts_.back();
+    spareFanouts_.pop_back();
+  } else {
+    const std::size_t capacity = std::max(bytes.size(), kSpareFanoutBytes);
+    fanout = new (::operator new(sizeof(Fanout) + capacity)) Fanout;
+    fanout->transport = this;
+    fanout->capacity = capacity;
+  }
+  fanout->count = 0;
   std::copy(bytes.begin(), bytes.end(), fanout->Bytes());
   return fanout;
 }
 
-void EnetServerTransport::Fanout::Free(Fanout* fanout) {
+void EnetServerTransport::FreeFanout(Fanout* fanout) {
+  if (fanout->capacity == kSpareFanoutBytes && spareFanouts_.size() < kMostSpareFanouts) {
+    spareFanouts_.push_back(fanout);
+    return;
+  }
   fanout->~Fanout();
   ::operator delete(fanout);
 }
 
 std::size_t EnetServerTransport::QueuedBytes(PeerId peer) const {
   const Connection* connection = Find(peer);
-  return connection == nullptr ? 0 : connection->backlog->bytes;
+  return connection == nullptr ? 0 : connection->queuedBytes;
 }
 
 void EnetServerTransport::Drop(PeerId peer, DropKind kind) {
@@ -259,9 +273,6 @@ void EnetServerTransport::Drop(PeerId peer, DropKind kind) {
 }
 
 void EnetServerTransport::Forget(Connection& connection) {
-  Backlog* backlog = connection.backlog;
-  if (backlog->packets == 0) delete backlog;
-  else backlog->forgotten = true;
   connection = Connection{};
   --connections_;
   peersLeft_ = true;

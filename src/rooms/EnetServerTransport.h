@@ -67,21 +67,15 @@ class EnetServerTransport final : public ServerOutput {
   [[nodiscard]] std::size_t QueuedBytes(PeerId peer) const override;
 
  private:
-  // The packets of one client that ENet still holds. It outlives the client's entry while
-  // ENet frees the last of them, which it may do after the peer is gone.
-  struct Backlog {
-    std::size_t bytes = 0;
-    std::size_t packets = 0;
-    bool forgotten = false;  // the client's entry is gone; the last packet deletes it
-  };
-  // The clients' backlogs that one packet is counted in. The packet's bytes follow it in the
-  // same allocation, which the packet's last reference frees: one allocation per packet less.
+  // The clients that one packet is counted against, by id: one whose slot has been freed or
+  // taken by another since is passed over when the packet goes. The packet's bytes follow it
+  // in the same allocation, which the packet's last reference gives back.
   struct Fanout {
+    EnetServerTransport* transport = nullptr;
+    std::size_t capacity = 0;  // bytes that fit after it
     std::size_t count = 0;
-    std::array<Backlog*, kMaxPlayersPerRoom> backlogs{};
+    std::array<PeerId, kMaxPlayersPerRoom> peers{};
 
-    [[nodiscard]] static Fanout* Make(std::span<const std::uint8_t> bytes);
-    static void Free(Fanout* fanout);
     [[nodiscard]] std::uint8_t* Bytes() { return reinterpret_cast<std::uint8_t*>(this + 1); }
   };
   // A client in the slot of its ENet peer, the slots of each host after those of the hosts
@@ -90,7 +84,7 @@ class EnetServerTransport final : public ServerOutput {
   struct Connection {
     PeerId id = 0;  // 0: the slot is free
     _ENetPeer* peer = nullptr;
-    Backlog* backlog = nullptr;
+    std::size_t queuedBytes = 0;  // of packets sent to it that ENet still holds
   };
   static constexpr int kSlotBits = 16;
 
@@ -102,6 +96,9 @@ class EnetServerTransport final : public ServerOutput {
   [[nodiscard]] Connection* Find(PeerId id);
   [[nodiscard]] const Connection* Find(PeerId id) const;
   void SendShared(std::span<const PeerId> peers, Channel channel, std::span<const std::uint8_t> bytes);
+  // A fanout with room for `bytes`, from the spares when it is a small message's.
+  [[nodiscard]] Fanout* MakeFanout(std::span<const std::uint8_t> bytes);
+  void FreeFanout(Fanout* fanout);
   void Forget(Connection& connection);
   // Hands freed heap pages back to the system once clients have gone, at most once a second.
   void TrimHeap(double now);
@@ -114,6 +111,9 @@ class EnetServerTransport final : public ServerOutput {
   SocketBuffers buffers_;
   std::vector<Connection> slots_;
   std::vector<pollfd> polled_;  // one per host, reused by every wait
+  // Fanouts of small messages given back, for the next: a tick hands ENet thousands of
+  // packets at once and gets them back together, which the allocator's own caches do not hold.
+  std::vector<Fanout*> spareFanouts_;
   PeerId nextSerial_ = 1;
   bool peersLeft_ = false;
   double trimmedAt_ = 0;

@@ -214,7 +214,7 @@ void RoomServer::AddToRoom(PeerId id, Peer& peer, Room& room, bool created, Play
   PlayerEntry entry{actor, peer.nickname, {}};
   properties.erase(std::string());
   if (MergedSize({}, properties) <= limits_.maxPropertiesPerPlayer) MergeProperties(entry.properties, properties);
-  room.members.emplace(actor, id);
+  room.members.push_back({actor, id});
   room.players.emplace(actor, entry);
   log_(Cat(Describe(peer), " joined room \"", room.name, "\""));
 
@@ -233,9 +233,9 @@ void RoomServer::RemoveFromRoom(PeerId id, Peer& peer) {
   peer.in = nullptr;
   const std::int32_t actor = std::exchange(peer.actor, 0);
   Room& room = it->second;
-  room.members.erase(actor);
+  std::erase_if(room.members, [&](const Member& m) { return m.actor == actor; });
   room.players.erase(actor);
-  ForgetHeldStates(room, id);
+  ForgetHeldStates(id);
   log_(Cat(Describe(peer), " (actor ", actor, ") left room \"", room.name, "\""));
   if (room.members.empty()) {
     log_(Cat("room \"", room.name, "\" closed"));
@@ -271,7 +271,7 @@ void RoomServer::HandleRemoteCall(PeerId id, Peer& peer, Room& room, RemoteCall&
   // The sender ran its own copy already when the group includes it, except when it became
   // master while its call to the master was on the way.
   if (m.target == TargetGroup::MasterClient) {
-    Send(room.members.at(MasterOf(room)), m);
+    Send(room.members.front().peer, m);
   } else {
     SendToRoom(room, m, id);
   }
@@ -321,8 +321,10 @@ bool RoomServer::RelayStates(PeerId id, Peer& peer, std::span<const std::uint8_t
   StatesScan scan;
   if (!ScanStates(bytes, kMaxClientMessageBytes, scan)) return false;
   Room& room = *peer.in;
+  // A view in the sender's own range is its own, the sender being in the room: no look-up of
+  // the members for the usual state of one's own car.
   for (std::int32_t view : scan.Views())
-    if (OwnerOf(room, view) != peer.actor) return false;
+    if (CreatorOf(view) != peer.actor && OwnerOf(room, view) != peer.actor) return false;
   // A client writes its own actor number, so the bytes usually go on as they came.
   std::uint8_t sender[kMaxVarIntBytes];
   const std::size_t senderBytes = WriteVarI32(peer.actor, sender);
@@ -349,37 +351,35 @@ void RoomServer::HandleStates(PeerId id, Peer& peer, Room& room, States& m) {
 
 void RoomServer::RelayToRoom(Room& room, PeerId from, std::span<const std::uint8_t> bytes) {
   if (limits_.stateTick <= 0) return SendToRoom(room, Channel::Unreliable, bytes, from);
-  room.held.push_back({from, bytes.size()});
-  room.heldBytes.insert(room.heldBytes.end(), bytes.begin(), bytes.end());
+  held_.push_back({&room, from, bytes.size()});
+  heldBytes_.insert(heldBytes_.end(), bytes.begin(), bytes.end());
 }
 
 void RoomServer::SendHeldStates() {
-  for (auto& [key, room] : rooms_) {
-    std::span<const std::uint8_t> rest = room.heldBytes;
-    for (const HeldStates& h : room.held) {
-      SendToRoom(room, Channel::Unreliable, rest.first(h.size), h.from);
-      rest = rest.subspan(h.size);
-    }
-    room.held.clear();
-    room.heldBytes.clear();
+  std::span<const std::uint8_t> rest = heldBytes_;
+  for (const HeldStates& h : held_) {
+    SendToRoom(*h.room, Channel::Unreliable, rest.first(h.size), h.from);
+    rest = rest.subspan(h.size);
   }
+  held_.clear();
+  heldBytes_.clear();
 }
 
-void RoomServer::ForgetHeldStates(Room& room, PeerId from) {
+void RoomServer::ForgetHeldStates(PeerId from) {
   std::size_t read = 0;
   std::size_t write = 0;
   std::size_t kept = 0;
-  for (const HeldStates& h : room.held) {
+  for (const HeldStates& h : held_) {
     if (h.from != from) {
-      std::copy_n(room.heldBytes.begin() + static_cast<std::ptrdiff_t>(read), h.size,
-                  room.heldBytes.begin() + static_cast<std::ptrdiff_t>(write));
+      std::copy_n(heldBytes_.begin() + static_cast<std::ptrdiff_t>(read), h.size,
+                  heldBytes_.begin() + static_cast<std::ptrdiff_t>(write));
       write += h.size;
-      room.held[kept++] = h;
+      held_[kept++] = h;
     }
     read += h.size;
   }
-  room.held.resize(kept);
-  room.heldBytes.resize(write);
+  held_.resize(kept);
+  heldBytes_.resize(write);
 }
 
 void RoomServer::Fail(PeerId id, Operation op, RoomErrorCode code, std::string_view reason) {
@@ -421,8 +421,8 @@ void RoomServer::SendToRoom(const Room& room, const Message& message, PeerId exc
 void RoomServer::SendToRoom(const Room& room, Channel channel, std::span<const std::uint8_t> bytes, PeerId except) {
   std::array<PeerId, kMaxPlayersPerRoom> to{};
   std::size_t count = 0;
-  for (const auto& [actor, member] : room.members)
-    if (member != except && Admits(member, bytes.size())) to[count++] = member;
+  for (const Member& member : room.members)
+    if (member.peer != except && Admits(member.peer, bytes.size())) to[count++] = member.peer;
   if (count > 0) output_.SendToEach({to.data(), count}, channel, bytes);
 }
 
@@ -485,12 +485,14 @@ void RoomServer::SendListingChanges(const std::string& gameVersion, Listing& lis
 }
 
 std::int32_t RoomServer::MasterOf(const Room& room) {
-  return room.members.empty() ? 0 : room.members.begin()->first;
+  return room.members.empty() ? 0 : room.members.front().actor;
 }
 
 std::int32_t RoomServer::OwnerOf(const Room& room, std::int32_t viewId) {
   const std::int32_t creator = CreatorOf(viewId);
-  if (creator != 0 && room.members.contains(creator)) return creator;
+  if (creator != 0 && std::any_of(room.members.begin(), room.members.end(),
+                                  [&](const Member& m) { return m.actor == creator; }))
+    return creator;
   return IsSceneView(viewId) || creator != 0 ? MasterOf(room) : 0;
 }
 

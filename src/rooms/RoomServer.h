@@ -43,39 +43,44 @@ class RoomServer final : public ServerInput {
  private:
   using RoomKey = std::pair<std::string, std::string>;  // game version, room name
 
+  struct Room;
   struct HeldStates {
+    Room* room;
     PeerId from;
     std::size_t size;
   };
-  struct Room;
+  // What every message of a client reads comes first, so that it shares a cache line with
+  // the key in the peer table.
   struct Peer {
-    std::string address;
+    TokenBucket messages;
+    bool inRoom = false;
+    std::int32_t actor = 0;
+    Room* in = nullptr;  // the room of `room` while inRoom
     bool greeted = false;
+    bool inLobby = false;
+    std::string address;
     std::string gameVersion;
     std::string nickname;
-    bool inLobby = false;
-    bool inRoom = false;
     RoomKey room;
-    Room* in = nullptr;  // the room of `room` while inRoom
-    std::int32_t actor = 0;
-    TokenBucket messages;
     TokenBucket creations;
   };
 
+  struct Member {
+    std::int32_t actor;
+    PeerId peer;
+  };
   struct Room {
+    // By rising actor, as actors are handed out: the first is the master client. A flat list,
+    // walked for every state relayed.
+    std::vector<Member> members;
     std::string name;
     bool open = true;
     bool visible = true;
     std::int32_t maxPlayers = 4;
     std::int32_t nextActor = 1;
-    std::map<std::int32_t, PeerId> members;  // by actor: the first is the master client
     std::map<std::int32_t, PlayerEntry> players;
     std::vector<Instantiate> creations;  // in creation order, for late joiners
     std::map<std::int32_t, std::size_t> liveByCreator;  // of `creations`, by creator actor
-    // States to relay at the end of the tick, in the order they came, one after another in
-    // `heldBytes`.
-    std::vector<HeldStates> held;
-    std::vector<std::uint8_t> heldBytes;
   };
 
   // The room list of one game version as the lobby last heard it.
@@ -102,7 +107,7 @@ class RoomServer final : public ServerInput {
   void RelayToRoom(Room& room, PeerId from, std::span<const std::uint8_t> bytes);
   void SendHeldStates();
   // A client that leaves takes its states of the current tick with it.
-  static void ForgetHeldStates(Room& room, PeerId from);
+  void ForgetHeldStates(PeerId from);
 
   void AddToRoom(PeerId id, Peer& peer, Room& room, bool created, PlayerProperties properties);
   void RemoveFromRoom(PeerId id, Peer& peer);
@@ -136,6 +141,11 @@ class RoomServer final : public ServerInput {
   std::map<std::string, Listing> listings_;  // by game version; none is an empty list
   double nextListingAt_ = 0;
   double nextStateTickAt_ = 0;
+  // States to relay at the end of the tick, of all rooms in the order they came, one after
+  // another in `heldBytes_`: holding one touches no room, and a room leaves the list only
+  // once its last member has taken its own states out of it.
+  std::vector<HeldStates> held_;
+  std::vector<std::uint8_t> heldBytes_;
   std::set<PeerId> lagging_;  // queue bound passed; dropped once the current event is handled
   std::vector<std::uint8_t> scratch_;
   std::vector<std::uint8_t> relayed_;  // a relayed States message with its sender set

@@ -180,7 +180,8 @@ TEST_F(EnetRooms, AServerThatStopsTellsItsClientsWhy) {
   EXPECT_THAT(a.events.With("disconnected"), ElementsAre("disconnected the server closed the connection"));
 }
 
-// A bare ENet host with ENet's own packet limit, as a hostile program would use.
+// A bare ENet host with ENet's own packet limit, as a hostile program would use, serviced by
+// the test or left alone so that it acknowledges nothing.
 struct BareClient {
   ENetHost* host = nullptr;
   ENetPeer* peer = nullptr;
@@ -411,6 +412,63 @@ TEST_F(EnetSharedPort, TheBoundOnConnectionsHoldsOverAllSockets) {
   EnetClient& next = AddClient("Next");
   ASSERT_TRUE(next.client->Connect("v1"));
   ASSERT_TRUE(PumpUntil([&] { return next.client->IsConnected(); }));
+}
+
+// The connections a transport reported, for tests that drive it without a room server.
+struct ConnectionLog final : ServerInput {
+  void OnConnect(PeerId peer, std::string_view, double) override { connected.push_back(peer); }
+  void OnReceive(PeerId, std::span<const std::uint8_t>, double) override {}
+  void OnDisconnect(PeerId, std::string_view, double) override {}
+  void Update(double) override {}
+  std::vector<PeerId> connected;
+};
+
+// One packet shared by two clients counts against both until each has it; when one client is
+// dropped and a newcomer takes its place while the other still holds the packet, freeing the
+// packet at last must not be taken out of the newcomer's count.
+TEST(EnetServerTransport, QueuedBytesFollowASharedPacketAndSpareTheNextClientInAFreedPlace) {
+  std::string error;
+  // The usual time-outs: the client left alone must not be timed out while the test runs.
+  const auto transport = EnetServerTransport::Listen("127.0.0.1", 0, 2, EnetOptions{}, error);
+  ASSERT_NE(transport, nullptr) << error;
+  ConnectionLog server;
+  const auto start = std::chrono::steady_clock::now();
+  const auto now = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
+  const auto pumpUntil = [&](std::initializer_list<BareClient*> serviced, const auto& done) {
+    while (!done()) {
+      if (now() > kPatience) return false;
+      transport->Service(server, now(), 1);
+      for (BareClient* c : serviced) c->Service();
+    }
+    return true;
+  };
+  // Connected one after the other, so that the first connection is the client to drop.
+  BareClient dropped(transport->Port());
+  ASSERT_TRUE(pumpUntil({&dropped}, [&] { return server.connected.size() == 1; }));
+  BareClient holder(transport->Port());
+  ASSERT_TRUE(pumpUntil({&dropped, &holder}, [&] { return server.connected.size() == 2; }));
+  const PeerId first = server.connected[0];
+  const PeerId second = server.connected[1];
+
+  const std::vector<std::uint8_t> bytes(100, 7);
+  transport->SendToEach(std::array{first, second}, Channel::Reliable, bytes);
+  transport->Service(server, now(), 0);
+  EXPECT_EQ(transport->QueuedBytes(first), 100u);
+  EXPECT_EQ(transport->QueuedBytes(second), 100u);
+
+  // From here on the holder is left alone: it keeps the packet unacknowledged.
+  transport->Drop(first, DropKind::Discard);
+  EXPECT_EQ(transport->QueuedBytes(first), 0u);
+  EXPECT_EQ(transport->QueuedBytes(second), 100u);
+  ASSERT_TRUE(pumpUntil({&dropped}, [&] { return dropped.peer->state == ENET_PEER_STATE_DISCONNECTED; }));
+  BareClient newcomer(transport->Port());
+  ASSERT_TRUE(pumpUntil({&newcomer}, [&] { return server.connected.size() == 3; }));
+  const PeerId third = server.connected[2];
+  EXPECT_NE(third, first);
+  EXPECT_EQ(transport->QueuedBytes(third), 0u);
+
+  ASSERT_TRUE(pumpUntil({&holder, &newcomer}, [&] { return transport->QueuedBytes(second) == 0; }));
+  EXPECT_EQ(transport->QueuedBytes(third), 0u);
 }
 
 TEST(EnetServerTransport, APortInUseIsRefusedWithOneSocketOrSeveral) {

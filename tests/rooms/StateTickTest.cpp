@@ -137,6 +137,34 @@ TEST_F(StateTick, AClientThatLeavesTakesItsHeldStatesWithIt) {
   EXPECT_THAT(StatesTo(4), IsEmpty());
 }
 
+TEST_F(StateTick, AClientThatLeavesTakesOnlyItsOwnHeldStatesAndEachRoomHearsOnlyItsOwn) {
+  Start(kTick);
+  // Peers 5, 6 and 7 are actors 1, 2 and 3 of a second room.
+  for (PeerId p = 5; p <= 7; ++p) {
+    server->OnConnect(p, "127.0.0.1", 0);
+    Receive(p, Hello{kProtocolVersion, "v1", "Q"}, 0);
+    if (p == 5) Receive(p, CreateRoom{"Other", 4, true, true, {}}, 0);
+    else Receive(p, JoinRoom{"Other", {}}, 0);
+    Receive(p, Instantiate{0, CarOf(p - 4), "Car0", {}, Quaternion::Identity(), 0, {}}, 0);
+  }
+  output.handed.clear();
+  output.call = 0;
+  const auto otherState = [&](PeerId p, float mark, double now) {
+    const auto actor = static_cast<std::int32_t>(p - 4);
+    Receive(p, States{actor, 1, {{CarOf(p - 4), {mark}}}}, now);
+  };
+  otherState(5, 50, 0.010);  // call 1
+  SendState(2, 20, 0.015);   // call 2
+  otherState(6, 60, 0.020);  // call 3
+  SendState(2, 21, 0.025);   // call 4
+  server->OnDisconnect(5, "goodbye", 0.030);
+  Update(0.050);  // call 5
+  EXPECT_THAT(StatesTo(7), ElementsAre("2:60@5"));
+  EXPECT_THAT(StatesTo(6), IsEmpty());
+  EXPECT_THAT(StatesTo(1), ElementsAre("2:20@5", "2:21@5"));
+  EXPECT_THAT(StatesTo(3), ElementsAre("2:20@5", "2:21@5"));
+}
+
 TEST_F(StateTick, AStalledServerStartsItsNextTickAfreshInsteadOfCatchingUp) {
   Start(kTick);
   Update(1.000);            // call 1: long after the tick at 0.05
