@@ -92,7 +92,7 @@ bool BareCars::PumpCar(Car& car, ClientTally& tally) {
 }
 
 void BareCars::SendState(Car& car, double now) {
-  car.schedule.Sent(now, settings_.rate);
+  car.schedule.Sent(now, window_.IsOpen() ? settings_.rate : kSetUpRate);
   const States state{car.actor, ++car.sequence, {{car.actor * kViewIdsPerActor + 1, StampedCarState(now)}}};
   if (!Encode(state, scratch_)) return;
   std::memcpy(scratch_.data() + scratch_.size() - kStampBytes, &now, kStampBytes);

@@ -6,7 +6,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -18,6 +21,7 @@ namespace {
 // so latencies, are late by up to one turn on either relay alike.
 constexpr auto kTurn = std::chrono::milliseconds(1);
 constexpr double kSetUpPatience = 20;  // seconds for every client to connect, join and hear its room
+constexpr double kProgressEvery = 5;   // seconds between two lines on how far set-up has got
 constexpr double kWarmUp = 1;
 
 [[nodiscard]] cpu_set_t AllowedCores() {
@@ -93,6 +97,9 @@ LoadResult RunLoad(Relay& relay, LoadWindow& window, int rooms, double seconds, 
 
   std::atomic<int> setUp = 0;
   std::atomic<bool> abandon = false;
+  // Each thread's clients that are set up and that were lost, as of its last turn.
+  std::vector<std::atomic<int>> ready(static_cast<std::size_t>(result.clientThreads));
+  std::vector<std::atomic<int>> lost(static_cast<std::size_t>(result.clientThreads));
   std::vector<ClientTally> tallies(static_cast<std::size_t>(result.clientThreads));
   std::vector<std::thread> workers;
   for (int t = 0; t < result.clientThreads; ++t) {
@@ -110,6 +117,8 @@ LoadResult RunLoad(Relay& relay, LoadWindow& window, int rooms, double seconds, 
             counted = true;
             ++setUp;
           }
+          ready[static_cast<std::size_t>(t)] = tally.setUp.ready;
+          lost[static_cast<std::size_t>(t)] = tally.setUp.lost;
           const double now = window.Now();
           cpu.Observe(window, now, ThreadCpuSeconds);
           if (abandon || now >= window.End()) break;
@@ -121,8 +130,21 @@ LoadResult RunLoad(Relay& relay, LoadWindow& window, int rooms, double seconds, 
   }
 
   const double giveUpAt = window.Now() + kSetUpPatience;
-  while (setUp < result.clientThreads && window.Now() < giveUpAt)
+  double reportAt = window.Now() + kProgressEvery;
+  const auto sum = [](const std::vector<std::atomic<int>>& counts) {
+    int total = 0;
+    for (const std::atomic<int>& c : counts) total += c;
+    return total;
+  };
+  // A lost client does not come back: the run is given up at once rather than at the end of
+  // the patience.
+  while (setUp < result.clientThreads && window.Now() < giveUpAt && sum(lost) == 0) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (window.Now() < reportAt) continue;
+    reportAt += kProgressEvery;
+    std::fprintf(stderr, "rooms_load: setting up %d rooms over %s: %d of %d clients hear their whole room\n", rooms,
+                 std::string(relay.Name()).c_str(), sum(ready), rooms * kClientsPerRoom);
+  }
   result.setUp = setUp == result.clientThreads;
   if (result.setUp) window.Open(window.Now() + kWarmUp, seconds);
   else abandon = true;

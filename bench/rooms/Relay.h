@@ -21,6 +21,13 @@ struct LoadSettings {
   double tick = 0;
 };
 
+// Car states per second per client until every client of the run is set up. Enough for a
+// bare client to hear its room; at the full rate the first rooms' streams would load the
+// server before the last rooms have joined, and under a full load the kernel drops their
+// set-up messages with the states, ENet's retransmits back off, and some clients time out
+// or outlast the patience of set-up, before anything is measured.
+inline constexpr double kSetUpRate = 1;
+
 // Seconds after set-up at which a client's first state is due. Devices stream at phases of
 // their own, and a relay sees the states of one room at once only when they are sent at once:
 // both relays' clients take the same phases, spread over one send interval.

@@ -65,7 +65,7 @@ bool RoomCars::PumpCar(Car& car, const Car& creator, ClientTally& tally) {
     car.schedule.Start(now + car.phase);
   }
   if (car.view != 0 && car.schedule.Due(now)) {
-    car.schedule.Sent(now, settings_.rate);
+    car.schedule.Sent(now, window_.IsOpen() ? settings_.rate : kSetUpRate);
     if (client.SendStates(now, {{car.view, StampedCarState(now)}})) tally.Sent(window_, now);
   }
   if (car.view == 0) return false;

@@ -106,26 +106,32 @@ void PrintCarStateBytes() {
               "with ENet headers, acknowledgements and pings\n\n");
 }
 
+// A run whose clients do not all set up is tried again on a new relay, this many times in all:
+// on a machine that others share, one stall at the wrong moment can cost a client its
+// connection.
+constexpr int kSetUpAttempts = 3;
+
 // `listen` makes the relay on the run's window, or null with the error set.
 template <typename Listen>
 [[nodiscard]] bool Run(int rooms, double seconds, Placement placement, Listen listen, LoadResult& result) {
-  LoadWindow window;
-  std::string error;
-  const std::unique_ptr<Relay> relay = listen(window, error);
-  if (!relay) {
-    std::fprintf(stderr, "rooms_load: %s\n", error.c_str());
-    return false;
-  }
-  result = RunLoad(*relay, window, rooms, seconds, placement);
-  if (!result.setUp) {
+  for (int attempt = 1; attempt <= kSetUpAttempts; ++attempt) {
+    LoadWindow window;
+    std::string error;
+    const std::unique_ptr<Relay> relay = listen(window, error);
+    if (!relay) {
+      std::fprintf(stderr, "rooms_load: %s\n", error.c_str());
+      return false;
+    }
+    result = RunLoad(*relay, window, rooms, seconds, placement);
+    if (result.setUp) return true;
     const SetUpProgress& p = result.clients.setUp;
     std::fprintf(stderr,
-                 "rooms_load: %d rooms over %s were not set up in time: of %d clients, %d connected, %d in their "
-                 "room, %d streaming, %d heard their whole room, %d lost their connection\n",
-                 rooms, std::string(relay->Name()).c_str(), rooms * kClientsPerRoom, p.connected, p.inRoom,
-                 p.streaming, p.ready, p.lost);
+                 "rooms_load: %d rooms over %s were not set up (attempt %d of %d): of %d clients, %d connected, %d in "
+                 "their room, %d streaming, %d heard their whole room, %d lost their connection\n",
+                 rooms, std::string(relay->Name()).c_str(), attempt, kSetUpAttempts, rooms * kClientsPerRoom,
+                 p.connected, p.inRoom, p.streaming, p.ready, p.lost);
   }
-  return result.setUp;
+  return false;
 }
 
 int Main(int argc, char** argv) {
