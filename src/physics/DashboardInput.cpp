@@ -1,6 +1,8 @@
 #include "platform/DashboardInput.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "platform/Runtime.h"
 #include "platform/VehicleController.h"
@@ -21,6 +23,15 @@ void DashboardInput::FixedUpdate() {
   car->throttleInput = std::max(vertical, 0.0f);
   car->brakeInput = std::max(-vertical, 0.0f);
   car->handbrakeInput = input.GetButton("Handbrake") ? 1.0f : 0.0f;
+}
+
+void DashboardInput::Update() {
+  const VehicleController* car = vehicle.get();
+  if (!speedLabel || !car) return;
+  const int speed = static_cast<int>(std::lround(car->speed()));
+  if (speed == shownSpeed_) return;
+  shownSpeed_ = speed;
+  speedLabel->text = std::to_string(speed) + " km/h";
 }
 
 }  // namespace chicane

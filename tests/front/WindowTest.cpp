@@ -34,6 +34,7 @@
 #include "platform/Scene.h"
 #include "platform/TextLabel.h"
 #include "platform/TrackRoad.h"
+#include "platform/VehicleController.h"
 #include "platform/rooms/RoomService.h"
 #include "race/CarRaceControl.h"
 #include "race/RaceManager.h"
@@ -372,10 +373,13 @@ TEST_F(RaceWindowTest, TheRoadTheCarsAndTheHudAreWhereTheCameraMustSeeThem) {
   const auto roadPixel = shot.At(static_cast<int>(roadAt->x), static_cast<int>(roadAt->y));
   EXPECT_TRUE(Shows(roadPixel, roadColour)) << "the road ahead shows " << Describe(roadPixel);
 
-  // The HUD: lap and position labels hold their text and show it in their rectangles.
+  // The HUD: lap, position and speed labels hold their text and show it in their rectangles.
   EXPECT_EQ(manager_->lapGUI->text, "1/" + std::to_string(manager_->totalLaps));
   EXPECT_FALSE(manager_->positionGUI->text.empty());
-  for (const char* label : {"Race/Hud/Lap", "Race/Hud/Position"}) {
+  const auto* vehicle = manager_->localCar->GetComponent<VehicleController>();
+  EXPECT_EQ(manager_->speedGUI->text, std::to_string(std::lround(vehicle->speed())) + " km/h");
+  EXPECT_GT(vehicle->speed(), 10) << "the car held on the throttle is not under way";
+  for (const char* label : {"Race/Hud/Lap", "Race/Hud/Position", "Race/Hud/Speed"}) {
     EXPECT_GT(WhitePixels(shot, RectOf(label)), 30) << label << " shows no text";
   }
   // Where no label is, the sky shows no white.

@@ -206,7 +206,8 @@ json TrackScene(const std::string& trackTemplate, const json& manager) {
       {{"name", "Track"}, {"template", trackTemplate}},
       {{"name", "Race"}, {"template", "RaceGame"}, {"components", json::array({manager})}},
       {{"name", "Camera"}, {"components", json::array({{{"type", "ChaseCamera"}}, {{"type", "Camera"}}})}},
-      {{"name", "Dashboard"}, {"components", json::array({{{"type", "DashboardInput"}}})}},
+      {{"name", "Dashboard"},
+       {"components", json::array({{{"type", "DashboardInput"}, {"fields", {{"speedLabel", "Race/Hud/Speed"}}}}})}},
   });
   return {{"generator", "trackgen"}, {"objects", objects}};
 }
