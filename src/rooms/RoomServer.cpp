@@ -38,11 +38,11 @@ void RoomServer::OnConnect(PeerId peer, std::string_view address, double now) {
 }
 
 void RoomServer::OnDisconnect(PeerId peer, std::string_view reason, double) {
-  auto it = peers_.find(peer);
-  if (it == peers_.end()) return;
-  log_(Cat("disconnected ", Describe(it->second), ": ", reason));
-  RemoveFromRoom(peer, it->second);
-  peers_.erase(it);
+  Peer* p = peers_.Find(peer);
+  if (p == nullptr) return;
+  log_(Cat("disconnected ", Describe(*p), ": ", reason));
+  RemoveFromRoom(peer, *p);
+  peers_.Erase(peer);
   lagging_.erase(peer);
   DropLagging();
 }
@@ -70,9 +70,9 @@ void RoomServer::Update(double now) {
 }
 
 void RoomServer::OnReceive(PeerId peer, std::span<const std::uint8_t> bytes, double now) {
-  auto it = peers_.find(peer);
-  if (it == peers_.end()) return;
-  Peer& p = it->second;
+  Peer* found = peers_.Find(peer);
+  if (found == nullptr) return;
+  Peer& p = *found;
   if (!p.messages.Take(now, limits_.messagesPerSecond, limits_.messageBurst)) {
     DropPeer(peer, Cat("more than ", limits_.messagesPerSecond, " messages per second"));
     return;
@@ -391,17 +391,17 @@ void RoomServer::Refuse(const Peer& peer, std::string_view what) {
 }
 
 void RoomServer::DropPeer(PeerId id, std::string_view reason, DropKind kind) {
-  auto it = peers_.find(id);
-  log_(Cat("dropped client ", Describe(it->second), ": ", reason));
-  RemoveFromRoom(id, it->second);
-  peers_.erase(it);
+  Peer& peer = *peers_.Find(id);
+  log_(Cat("dropped client ", Describe(peer), ": ", reason));
+  RemoveFromRoom(id, peer);
+  peers_.Erase(id);
   output_.Drop(id, kind);
 }
 
 void RoomServer::DropLagging() {
   while (!lagging_.empty()) {
     const PeerId id = lagging_.extract(lagging_.begin()).value();
-    if (peers_.contains(id))
+    if (peers_.Contains(id))
       DropPeer(id, Cat("cannot keep up: ", output_.QueuedBytes(id), " bytes queued, more than ",
                        limits_.maxQueuedBytesPerClient, " would be"),
                DropKind::Discard);
@@ -478,9 +478,10 @@ void RoomServer::SendListingChanges(const std::string& gameVersion, Listing& lis
   // One packet for the whole lobby, however many are in it. Admits only marks the peers it
   // cannot send to; peers_ stays as it is.
   listeners_.clear();
-  for (const auto& [id, peer] : peers_)
+  peers_.ForEach([&](PeerId id, const Peer& peer) {
     if (peer.inLobby && !peer.inRoom && peer.gameVersion == gameVersion && Admits(id, scratch_.size()))
       listeners_.push_back(id);
+  });
   if (!listeners_.empty()) output_.SendToEach(listeners_, Channel::Reliable, scratch_);
 }
 

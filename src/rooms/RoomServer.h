@@ -11,11 +11,11 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "platform/rooms/RoomErrorCode.h"
+#include "rooms/PeerTable.h"
 #include "rooms/Protocol.h"
 #include "rooms/ServerInput.h"
 #include "rooms/ServerLimits.h"
@@ -38,7 +38,7 @@ class RoomServer final : public ServerInput {
   void Update(double now) override;
 
   [[nodiscard]] std::size_t RoomCount() const { return rooms_.size(); }
-  [[nodiscard]] std::size_t ConnectionCount() const { return peers_.size(); }
+  [[nodiscard]] std::size_t ConnectionCount() const { return peers_.Size(); }
 
  private:
   using RoomKey = std::pair<std::string, std::string>;  // game version, room name
@@ -49,8 +49,7 @@ class RoomServer final : public ServerInput {
     PeerId from;
     std::size_t size;
   };
-  // What every message of a client reads comes first, so that it shares a cache line with
-  // the key in the peer table.
+  // What every message of a client reads comes first, in the first cache line of the peer.
   struct Peer {
     TokenBucket messages;
     bool inRoom = false;
@@ -136,7 +135,7 @@ class RoomServer final : public ServerInput {
   ServerOutput& output_;
   ServerLimits limits_;
   LogSink log_;
-  std::unordered_map<PeerId, Peer> peers_;
+  PeerTable<Peer> peers_;
   std::map<RoomKey, Room> rooms_;
   std::map<std::string, Listing> listings_;  // by game version; none is an empty list
   double nextListingAt_ = 0;
