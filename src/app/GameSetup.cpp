@@ -9,6 +9,7 @@
 #include "network/RegisterNetworkComponents.h"
 #include "physics/PhysicsSetup.h"
 #include "platform/DeviceRandom.h"
+#include "platform/NetworkObjects.h"
 #include "platform/TextureDownloads.h"
 #include "progress/ProgressContext.h"
 #include "progress/RegisterProgressComponents.h"
@@ -61,6 +62,19 @@ std::unique_ptr<Device> MakePlayerDevice(PlayerDeviceOptions options) {
     device->services().Provide<GamesService>(nullptr);
     device->services().Provide<TextureDownloads>(nullptr);
   }
+  return device;
+}
+
+std::unique_ptr<Device> MakeGeometryDevice(const ContentLibrary& content, const ComponentRegistry& registry,
+                                           std::string setUp) {
+  DeviceOptions d;
+  d.content = &content;
+  d.registry = &registry;
+  d.setUp = std::move(setUp);
+  auto device = std::make_unique<Device>(std::move(d));
+  InstallPhysics(*device);
+  device->services().Provide<NetworkObjects>(nullptr);
+  device->services().Provide<RoomService>(nullptr);
   return device;
 }
 

@@ -42,4 +42,9 @@ struct PlayerDeviceOptions {
 
 [[nodiscard]] std::unique_ptr<Device> MakePlayerDevice(PlayerDeviceOptions options);
 
+// A Device that loads scenes and templates for their geometry alone, with physics and without
+// rooms: its components never run a frame. `setUp` names the caller in its messages.
+[[nodiscard]] std::unique_ptr<Device> MakeGeometryDevice(const ContentLibrary& content, const ComponentRegistry& registry,
+                                                         std::string setUp);
+
 }  // namespace chicane::app

@@ -19,6 +19,7 @@
 #include "app/PlayerGame.h"
 #include "app/PngImage.h"
 #include "app/RacePicture.h"
+#include "app/SpriteArt.h"
 #include "engine/ContentError.h"
 #include "engine/SqlitePreferences.h"
 #include "progress/CarSelection.h"
@@ -93,7 +94,9 @@ int Play(const PlayOptions& options) {
     return e.exitStatus;
   }
   try {
-    front::GameWindow window({.width = size->first, .height = size->second, .fullscreen = options.fullscreen});
+    SpriteArt sprites(game->content(), game->registry());
+    front::GameWindow window(
+        {.width = size->first, .height = size->second, .fullscreen = options.fullscreen, .sprites = &sprites});
     PlayLoop loop(*game, window);
     RacePicture picture;
     using Clock = std::chrono::steady_clock;

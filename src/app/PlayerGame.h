@@ -58,6 +58,8 @@ class PlayerGame {
   [[nodiscard]] rooms::LoopbackHub* hub() const { return hub_.get(); }
   [[nodiscard]] bool online() const { return hub_ == nullptr; }
   [[nodiscard]] const std::filesystem::path& dataFolder() const { return dataFolder_; }
+  [[nodiscard]] const ContentLibrary& content() const { return content_; }
+  [[nodiscard]] const ComponentRegistry& registry() const { return registry_; }
 
  private:
   // `signsIn`: the Device has the games service of this game, over the profile folder offline;

@@ -12,14 +12,11 @@
 #include "app/GameSetup.h"
 #include "app/TrackPicture.h"
 #include "engine/ContentError.h"
-#include "physics/PhysicsSetup.h"
 #include "platform/PreferenceKeys.h"
 #include "race/FreeRideManager2.h"
 #include "race/RaceManager.h"
 #include "race/RaceManager2.h"
-#include "platform/NetworkObjects.h"
 #include "platform/TrackRoad.h"
-#include "platform/rooms/RoomService.h"
 
 namespace chicane::app {
 
@@ -56,19 +53,6 @@ std::string Listed(const std::vector<std::string>& names) {
   return out;
 }
 
-// A Device that loads a track for its geometry alone: the scene's components never run a frame.
-std::unique_ptr<Device> GeometryDevice(const ContentLibrary& content, const ComponentRegistry& registry) {
-  DeviceOptions setUp;
-  setUp.content = &content;
-  setUp.registry = &registry;
-  setUp.setUp = "app::RunRender";
-  auto device = std::make_unique<Device>(std::move(setUp));
-  InstallPhysics(*device);
-  device->services().Provide<NetworkObjects>(nullptr);
-  device->services().Provide<RoomService>(nullptr);
-  return device;
-}
-
 int RunList() {
   ComponentRegistry registry;
   RegisterGameComponents(registry);
@@ -76,7 +60,7 @@ int RunList() {
   try {
     content = ContentLibrary::FromFolder(ContentLibrary::DefaultFolder());
     for (const std::string& scene : RaceScenes(content)) {
-      std::unique_ptr<Device> device = GeometryDevice(content, registry);
+      std::unique_ptr<Device> device = MakeGeometryDevice(content, registry, "app::RunRender");
       device->LoadSceneNow(scene);
       const auto* road = device->scene().FindObjectOfType<TrackRoad>();
       std::printf("%s  track %s  %s  %.0f m a lap\n", scene.c_str(), scene.substr(5).c_str(),
@@ -103,7 +87,7 @@ int RunRender(const TrackOptions& options) {
     return Fail(kTrackProgram, 1, "no race scene or track template named '" + options.name + "'; the race scenes are " +
                 Listed(RaceScenes(content)) + " (chicane track list)");
   }
-  std::unique_ptr<Device> geometry = GeometryDevice(content, registry);
+  std::unique_ptr<Device> geometry = MakeGeometryDevice(content, registry, "app::RunRender");
   Device& device = *geometry;
   try {
     if (isScene) {

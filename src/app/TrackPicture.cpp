@@ -141,10 +141,11 @@ class Picture {
     }
   }
 
-  [[nodiscard]] bool Write(const std::string& file) const {
+  [[nodiscard]] std::vector<std::uint8_t> Bytes() const {
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(pixels_.data());
-    return WritePng(file, size_, size_, std::vector<std::uint8_t>(bytes, bytes + pixels_.size() * sizeof(Rgb)));
+    return {bytes, bytes + pixels_.size() * sizeof(Rgb)};
   }
+  [[nodiscard]] bool Write(const std::string& file) const { return WritePng(file, size_, size_, Bytes()); }
 
  private:
   static_assert(sizeof(Rgb) == 3, "pixels are written as packed RGB rows");
@@ -327,5 +328,7 @@ void TrackPicture::Shade(int x0, int y0, int x1, int y1, Rgb colour, float opaci
 void TrackPicture::Blend(int x, int y, Rgb colour, float coverage) { canvas_->Blend(x, y, colour, coverage); }
 
 bool TrackPicture::Write(const std::filesystem::path& file) const { return canvas_->Write(file.string()); }
+
+std::vector<std::uint8_t> TrackPicture::RgbRows() const { return canvas_->Bytes(); }
 
 }  // namespace chicane::app

@@ -38,6 +38,8 @@ class TrackPicture {
   void Shade(int x0, int y0, int x1, int y1, Rgb colour, float opacity);
   void Blend(int x, int y, Rgb colour, float coverage);
   [[nodiscard]] bool Write(const std::filesystem::path& file) const;
+  // The picture's packed RGB rows, from the top.
+  [[nodiscard]] std::vector<std::uint8_t> RgbRows() const;
 
  private:
   struct Canvas;

@@ -56,7 +56,7 @@ GameWindow::GameWindow(const WindowOptions& options) {
   SDL_GL_GetDrawableSize(window_, &width_, &height_);
   try {
     world_ = std::make_unique<WorldPainter>();
-    ui_ = std::make_unique<UiPainter>();
+    ui_ = std::make_unique<UiPainter>(options.sprites);
   } catch (...) {
     world_.reset();
     ui_.reset();

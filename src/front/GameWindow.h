@@ -11,6 +11,7 @@
 
 #include "front/MouseTouches.h"
 #include "front/PlayerControls.h"
+#include "front/SpritePictures.h"
 #include "platform/Math.h"
 #include "platform/ShadowQuality.h"
 
@@ -31,6 +32,7 @@ struct WindowOptions {
   bool fullscreen = false;
   bool vsync = true;  // one drawing per displayed frame
   std::string title = "Chicane";
+  SpritePictures* sprites = nullptr;  // the sprites' pictures; outlives the window
 };
 
 class GameWindow {

@@ -47,7 +47,7 @@ TTF_Font* TextAtlas::Font(int pixels) {
   return font;
 }
 
-const TextImage& TextAtlas::Get(const std::string& text, int pixels) {
+const TexturePicture& TextAtlas::Get(const std::string& text, int pixels) {
   if (text.empty()) return none_;
   pixels = std::clamp(pixels, kMinPixels, kMaxPixels);
   auto [it, added] = entries_.try_emplace({pixels, text});
@@ -58,7 +58,7 @@ const TextImage& TextAtlas::Get(const std::string& text, int pixels) {
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0);
   SDL_FreeSurface(rendered);
   if (!rgba) return none_;
-  TextImage& image = it->second.image;
+  TexturePicture& image = it->second.image;
   image.width = rgba->w;
   image.height = rgba->h;
   glGenTextures(1, &image.texture);

@@ -8,16 +8,11 @@
 #include <string>
 #include <utility>
 
-#include "front/Gl.h"
+#include "front/TexturePicture.h"
 
 typedef struct _TTF_Font TTF_Font;
 
 namespace chicane::front {
-
-struct TextImage {
-  GLuint texture = 0;
-  int width = 0, height = 0;  // pixels
-};
 
 class TextAtlas {
  public:
@@ -28,13 +23,13 @@ class TextAtlas {
   TextAtlas& operator=(const TextAtlas&) = delete;
 
   // White text of `pixels` height; an empty image for empty text.
-  [[nodiscard]] const TextImage& Get(const std::string& text, int pixels);
+  [[nodiscard]] const TexturePicture& Get(const std::string& text, int pixels);
   // Lets go of what was not asked for in the last frames.
   void EndFrame();
 
  private:
   struct Entry {
-    TextImage image;
+    TexturePicture image;
     std::uint64_t lastUsed = 0;
   };
   TTF_Font* Font(int pixels);
@@ -42,7 +37,7 @@ class TextAtlas {
   std::map<int, TTF_Font*> fonts_;
   std::map<std::pair<int, std::string>, Entry> entries_;
   std::uint64_t frame_ = 0;
-  TextImage none_;
+  TexturePicture none_;
 };
 
 }  // namespace chicane::front

@@ -63,6 +63,13 @@ const Color* FaceUnder(const GameObject& o) {
   return image && image->isActiveAndEnabled() ? &image->color : nullptr;
 }
 
+// The largest rectangle of the picture's proportions in the middle of `rect`.
+ScreenRect Fitted(const ScreenRect& rect, const TexturePicture& sprite) {
+  const float scale = std::min(rect.width / static_cast<float>(sprite.width), rect.height / static_cast<float>(sprite.height));
+  const float w = static_cast<float>(sprite.width) * scale, h = static_cast<float>(sprite.height) * scale;
+  return {rect.x + (rect.width - w) * 0.5f, rect.y + (rect.height - h) * 0.5f, w, h};
+}
+
 }  // namespace
 
 Color ReadableTextColour(Color text, const Color* face) {
@@ -71,11 +78,12 @@ Color ReadableTextColour(Color text, const Color* face) {
   return {0.08f, 0.08f, 0.1f, text.a};
 }
 
-UiPainter::UiPainter()
+UiPainter::UiPainter(SpritePictures* sprites)
     : program_(kVertex, kFragment),
       screen_(program_.Uniform("screen")),
       color_(program_.Uniform("color")),
-      textured_(program_.Uniform("textured")) {
+      textured_(program_.Uniform("textured")),
+      sprites_(sprites) {
   glGenVertexArrays(1, &array_);
   glGenBuffers(1, &buffer_);
   glBindVertexArray(array_);
@@ -117,7 +125,7 @@ void UiPainter::Quad(const ScreenRect& r, Color color, GLuint texture) {
 void UiPainter::Fill(const ScreenRect& rect, Color color) { Quad(rect, color, 0); }
 
 void UiPainter::Text(const std::string& text, Vector2 center, float pixels, Color color, float maxWidth) {
-  const TextImage* image = &text_.Get(text, static_cast<int>(std::lround(pixels)));
+  const TexturePicture* image = &text_.Get(text, static_cast<int>(std::lround(pixels)));
   if (!image->texture) return;
   // Too wide for its place: drawn again smaller, as a best-fit label does.
   if (maxWidth > 0 && static_cast<float>(image->width) > maxWidth) {
@@ -140,7 +148,11 @@ void UiPainter::DrawLayout(const UiLayout& layout, const TextEditing& editing) {
     if (const Image* image = o.GetComponent<Image>(); image && image->isActiveAndEnabled()) {
       ScreenRect filled = e.rect;
       filled.width *= std::clamp(image->fillAmount, 0.0f, 1.0f);
-      Fill(filled, dimmed ? Dim(image->color) : image->color);
+      const Color face = dimmed ? Dim(image->color) : image->color;
+      Fill(filled, face);
+      if (const TexturePicture* sprite = image->sprite.empty() ? nullptr : sprites_.Get(image->sprite.name)) {
+        Quad(Fitted(e.rect, *sprite), {1, 1, 1, face.a}, sprite->texture);
+      }
     }
     if (const Toggle* toggle = o.GetComponent<Toggle>(); toggle && toggle->isActiveAndEnabled()) {
       const float side = std::min(e.rect.width, e.rect.height) * 0.6f;

@@ -1,5 +1,6 @@
 #pragma once
-// Draws a scene's interface over the world: images as panels of their colour, toggles with
+// Draws a scene's interface over the world: images as panels of their colour with their
+// sprite's picture over the panel, fitted at its own proportions, toggles with
 // their state, input fields with their text (or the text being typed, with a caret), labels
 // centred in their rectangles, and the world's 3D text (name plates) where the camera sees
 // it, always facing the viewer.
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "front/GlProgram.h"
+#include "front/SpriteTextures.h"
 #include "front/TextAtlas.h"
 #include "front/UiLayout.h"
 #include "platform/Math.h"
@@ -32,7 +34,8 @@ struct TextEditing {
 
 class UiPainter {
  public:
-  UiPainter();
+  // `sprites` outlives this; none: images show as panels alone.
+  explicit UiPainter(SpritePictures* sprites);
   ~UiPainter();
   UiPainter(const UiPainter&) = delete;
   UiPainter& operator=(const UiPainter&) = delete;
@@ -53,6 +56,7 @@ class UiPainter {
   GLint screen_, color_, textured_;
   GLuint array_ = 0, buffer_ = 0;
   TextAtlas text_;
+  SpriteTextures sprites_;
 };
 
 }  // namespace chicane::front

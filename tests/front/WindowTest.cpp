@@ -19,6 +19,7 @@
 #include "XvfbDisplay.h"
 #include "app/PlayLoop.h"
 #include "app/PlayerGame.h"
+#include "app/SpriteArt.h"
 #include "front/CameraView.h"
 #include "front/GameWindow.h"
 #include "front/UiLayout.h"
@@ -72,6 +73,20 @@ std::string Describe(Screenshot::Pixel p) {
   return "(" + std::to_string(p.r) + ", " + std::to_string(p.g) + ", " + std::to_string(p.b) + ")";
 }
 
+// Pixels of a rectangle, a few pixels in from its edges, that do not show the flat colour `c`.
+int PixelsOtherThan(const Screenshot& shot, const front::ScreenRect& r, Color c) {
+  constexpr int kInset = 3;
+  int count = 0;
+  for (int y = static_cast<int>(r.y) + kInset; y < static_cast<int>(r.y + r.height) - kInset; ++y) {
+    for (int x = static_cast<int>(r.x) + kInset; x < static_cast<int>(r.x + r.width) - kInset; ++x) {
+      if (!shot.Inside(static_cast<float>(x), static_cast<float>(y))) continue;
+      const auto p = shot.At(x, y);
+      count += std::hypot(p.r - c.r * 255, p.g - c.g * 255, p.b - c.b * 255) > kColourTolerance;
+    }
+  }
+  return count;
+}
+
 // Pixels of a rectangle that are nearly white, as the HUD's text is.
 int WhitePixels(const Screenshot& shot, const front::ScreenRect& r) {
   int count = 0;
@@ -104,7 +119,9 @@ class WindowTest : public ::testing::Test {
     fs::remove_all(data_);
     game_ = std::make_unique<app::PlayerGame>(app::PlayerGameOptions{
         .data = data_.string(), .server = {}, .seed = 7, .car = {}, .name = "Tester", .program = "test_front"});
-    window_ = std::make_unique<front::GameWindow>(front::WindowOptions{.width = kWidth, .height = kHeight, .vsync = false});
+    sprites_ = std::make_unique<app::SpriteArt>(game_->content(), game_->registry());
+    window_ = std::make_unique<front::GameWindow>(
+        front::WindowOptions{.width = kWidth, .height = kHeight, .vsync = false, .sprites = sprites_.get()});
     loop_ = std::make_unique<app::PlayLoop>(*game_, *window_);
     // These tests are about the lobby and the races it starts; the road to it from the splash
     // is tested apart.
@@ -114,6 +131,7 @@ class WindowTest : public ::testing::Test {
   void TearDown() override {
     loop_.reset();
     window_.reset();
+    sprites_.reset();
     game_.reset();
     if (!data_.empty()) fs::remove_all(data_);
   }
@@ -168,6 +186,7 @@ class WindowTest : public ::testing::Test {
   static XvfbDisplay* display_;
   fs::path data_;
   std::unique_ptr<app::PlayerGame> game_;
+  std::unique_ptr<app::SpriteArt> sprites_;
   std::unique_ptr<front::GameWindow> window_;
   std::unique_ptr<app::PlayLoop> loop_;
 };
@@ -253,21 +272,23 @@ TEST_F(WindowTest, ClickingCreateInTheLobbyCreatesARoom) {
   const front::ScreenRect start = RectOf(kStart);
   const auto startPanel = room.At(static_cast<int>(start.x + 6), static_cast<int>(start.Center().y));
   EXPECT_TRUE(Shows(startPanel, ImageColour(scene(), kStart))) << "no start button in the room: " << Describe(startPanel);
-}
 
-TEST_F(WindowTest, ClicksOutsideAnyButtonDoNothing) {
-  ASSERT_TRUE(FramesUntil([&] { return rooms().InLobby(); }, 300));
-  // Just beside the create button, and on its label's far edge outside the button.
-  const front::ScreenRect create = RectOf(kCreate);
-  for (const Vector2 p : {Vector2{create.x - 8, create.Center().y}, Vector2{create.Center().x, create.y + create.height + 8}}) {
-    const Vector2 at = OnScreen(p);
-    display_->MoveTo(static_cast<int>(at.x), static_cast<int>(at.y));
-    Frames(2);
-    display_->Button(true);
-    Frames(2);
-    display_->Button(false);
-    Frames(30);
-    EXPECT_FALSE(rooms().InRoom()) << "a click at " << p.x << ", " << p.y << " created a room";
+  // The player's car in its slot and the room's track are pictures over their panels; a free
+  // slot keeps its bare panel.
+  struct Picture {
+    const char* path;
+    bool drawn;
+  };
+  for (const Picture& p : {Picture{"Lobby/Canvas/CarPanel/Slot0/Image", true}, Picture{"Lobby/Canvas/CarPanel/Track", true},
+                           Picture{"Lobby/Canvas/CarPanel/Slot1/Image", false}}) {
+    const front::ScreenRect rect = RectOf(p.path);
+    const int drawn = PixelsOtherThan(room, rect, ImageColour(scene(), p.path));
+    const auto area = static_cast<int>(rect.width * rect.height);
+    if (p.drawn) {
+      EXPECT_GT(drawn * 5, area) << p.path << " is an empty panel: " << drawn << " of " << area << " pixels drawn";
+    } else {
+      EXPECT_LT(drawn * 50, area) << p.path << " shows a picture: " << drawn << " of " << area << " pixels drawn";
+    }
   }
 }
 

@@ -1,0 +1,84 @@
+#include "app/SpriteArt.h"
+
+#include <algorithm>
+#include <charconv>
+#include <string_view>
+
+#include "app/CarPicture.h"
+#include "app/GameSetup.h"
+#include "app/TrackPicture.h"
+#include "platform/PreferenceKeys.h"
+
+namespace chicane::app {
+
+namespace {
+
+// Pixels of each kind of picture; the window scales them into the image's rectangle.
+constexpr int kCarWidth = 320, kCarHeight = 160;
+constexpr int kIconSide = 96;
+constexpr int kTrackSide = 256;
+
+// The number after `prefix` when `name` is the prefix and digits alone.
+std::optional<int> Numbered(std::string_view name, std::string_view prefix) {
+  if (!name.starts_with(prefix) || name.size() == prefix.size()) return std::nullopt;
+  int n = 0;
+  const char* end = name.data() + name.size();
+  const auto [at, error] = std::from_chars(name.data() + prefix.size(), end, n);
+  if (error != std::errc{} || at != end || n < 0) return std::nullopt;
+  return n;
+}
+
+}  // namespace
+
+std::optional<front::SpritePixels> SpriteArt::Draw(const std::string& name) {
+  if (const auto model = Numbered(name, "Lobby/Car")) return Car(*model, kCarWidth, kCarHeight);
+  if (const auto model = Numbered(name, "icon")) return Car(*model, kIconSide, kIconSide);
+  if (const auto track = Numbered(name, "Lobby/Track")) return Track(*track);
+  return std::nullopt;
+}
+
+std::optional<front::SpritePixels> SpriteArt::Car(int model, int width, int height) const {
+  const std::string name = "Car" + std::to_string(model);
+  if (!content_.Template(name)) return std::nullopt;
+  const std::unique_ptr<Device> device = MakeGeometryDevice(content_, registry_, "app::SpriteArt");
+  const GameObject* car = device->Instantiate(name, Vector3::Zero(), Quaternion::Identity());
+  if (!car) return std::nullopt;
+  front::SpritePixels picture = DrawCarSide(*car, width, height);
+  return picture;
+}
+
+std::optional<front::SpritePixels> SpriteArt::Track(int track) const {
+  const std::string scene = keys::RaceScene(track);
+  if (!content_.Scene(scene)) return std::nullopt;
+  const std::unique_ptr<Device> device = MakeGeometryDevice(content_, registry_, "app::SpriteArt");
+  device->LoadSceneNow(scene);
+  const auto picture = TrackPicture::Of(device->scene(), kTrackSide, false);
+  if (!picture) return std::nullopt;
+  const std::vector<std::uint8_t> rgb = picture->RgbRows();
+  const auto at = [&](int x, int y) { return &rgb[(static_cast<std::size_t>(y) * kTrackSide + static_cast<std::size_t>(x)) * 3]; };
+  // The square picture's corners are the outside of the track; it is cut away round the
+  // ground, so that a long track fills its panel.
+  const std::uint8_t* outside = at(0, 0);
+  int x0 = kTrackSide, y0 = kTrackSide, x1 = -1, y1 = -1;
+  for (int y = 0; y < kTrackSide; ++y) {
+    for (int x = 0; x < kTrackSide; ++x) {
+      if (std::equal(outside, outside + 3, at(x, y))) continue;
+      x0 = std::min(x0, x);
+      y0 = std::min(y0, y);
+      x1 = std::max(x1, x);
+      y1 = std::max(y1, y);
+    }
+  }
+  if (x1 < x0) return std::nullopt;
+  front::SpritePixels pixels{x1 - x0 + 1, y1 - y0 + 1, {}};
+  pixels.rgba.reserve(static_cast<std::size_t>(pixels.width * pixels.height) * 4);
+  for (int y = y0; y <= y1; ++y) {
+    for (int x = x0; x <= x1; ++x) {
+      const std::uint8_t* p = at(x, y);
+      pixels.rgba.insert(pixels.rgba.end(), {p[0], p[1], p[2], 255});
+    }
+  }
+  return pixels;
+}
+
+}  // namespace chicane::app

@@ -1,0 +1,31 @@
+#pragma once
+// The pictures of the content's sprites, drawn from the content itself when the window first
+// shows them: a car model's side ("Lobby/Car<i>", and "icon<i>" on the race's player panels)
+// from its race car template, a track ("Lobby/Track<i>") from above as its race scene lays it
+// out. Other names have no picture.
+
+#include <optional>
+#include <string>
+
+#include "engine/ContentLibrary.h"
+#include "front/SpritePictures.h"
+#include "platform/ComponentRegistry.h"
+
+namespace chicane::app {
+
+class SpriteArt : public front::SpritePictures {
+ public:
+  // Both outlive this.
+  SpriteArt(const ContentLibrary& content, const ComponentRegistry& registry) : content_(content), registry_(registry) {}
+
+  [[nodiscard]] std::optional<front::SpritePixels> Draw(const std::string& name) override;
+
+ private:
+  [[nodiscard]] std::optional<front::SpritePixels> Car(int model, int width, int height) const;
+  [[nodiscard]] std::optional<front::SpritePixels> Track(int track) const;
+
+  const ContentLibrary& content_;
+  const ComponentRegistry& registry_;
+};
+
+}  // namespace chicane::app

@@ -1,0 +1,26 @@
+#pragma once
+// Where the window gets the pixels of the sprites that scenes name: the headless engine knows
+// a sprite only by its name, so whoever starts the window says what each name looks like.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace chicane::front {
+
+// A picture, RGBA rows from the top; a transparent pixel lets the image's colour show.
+struct SpritePixels {
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> rgba;
+};
+
+class SpritePictures {
+ public:
+  virtual ~SpritePictures() = default;
+  // The picture of a sprite, asked for once per name; nothing when the name has none, and
+  // the image then shows as a panel of its colour.
+  [[nodiscard]] virtual std::optional<SpritePixels> Draw(const std::string& name) = 0;
+};
+
+}  // namespace chicane::front

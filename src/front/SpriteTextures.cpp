@@ -1,0 +1,36 @@
+#include "front/SpriteTextures.h"
+
+namespace chicane::front {
+
+SpriteTextures::~SpriteTextures() {
+  for (auto& [name, sprite] : textures_) {
+    if (sprite.texture) glDeleteTextures(1, &sprite.texture);
+  }
+}
+
+const TexturePicture* SpriteTextures::Get(const std::string& name) {
+  auto found = textures_.find(name);
+  if (found == textures_.end()) {
+    TexturePicture sprite;
+    const std::optional<SpritePixels> picture = pictures_ ? pictures_->Draw(name) : std::nullopt;
+    const bool whole = picture && picture->width > 0 && picture->height > 0 &&
+                       picture->rgba.size() == static_cast<std::size_t>(picture->width) * static_cast<std::size_t>(picture->height) * 4;
+    if (whole) {
+      sprite.width = picture->width;
+      sprite.height = picture->height;
+      glGenTextures(1, &sprite.texture);
+      glBindTexture(GL_TEXTURE_2D, sprite.texture);
+      glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sprite.width, sprite.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, picture->rgba.data());
+      glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    found = textures_.emplace(name, sprite).first;
+  }
+  return found->second.texture ? &found->second : nullptr;
+}
+
+}  // namespace chicane::front

@@ -1,0 +1,29 @@
+#pragma once
+// The sprites' pictures as OpenGL textures, made the first time each name is drawn and kept
+// for the window's life: a lobby shows the same few pictures frame after frame.
+
+#include <string>
+#include <unordered_map>
+
+#include "front/SpritePictures.h"
+#include "front/TexturePicture.h"
+
+namespace chicane::front {
+
+class SpriteTextures {
+ public:
+  // `pictures` outlives this; none: no sprite has a picture.
+  explicit SpriteTextures(SpritePictures* pictures) : pictures_(pictures) {}
+  ~SpriteTextures();
+  SpriteTextures(const SpriteTextures&) = delete;
+  SpriteTextures& operator=(const SpriteTextures&) = delete;
+
+  // Null when the name has no picture.
+  [[nodiscard]] const TexturePicture* Get(const std::string& name);
+
+ private:
+  SpritePictures* pictures_;
+  std::unordered_map<std::string, TexturePicture> textures_;  // texture 0: asked for, none there
+};
+
+}  // namespace chicane::front
