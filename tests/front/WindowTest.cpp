@@ -292,6 +292,54 @@ TEST_F(WindowTest, ClickingCreateInTheLobbyCreatesARoom) {
   }
 }
 
+// The garage car stands on the workshop's floor, seen through the garage's camera: round the
+// car the ground shows the floor, not the sky.
+TEST_F(WindowTest, TheGarageCarStandsOnTheWorkshopFloor) {
+  device().LoadSceneNow("Garage");
+  Frames(3);
+  GameObject* ok = scene().Find("Canvas/DailyGift/Ok");
+  ASSERT_NE(ok, nullptr);
+  ok->GetComponent<Button>()->Press();
+  Frames(30);
+  const Screenshot shot = Shot("garage");
+  const Camera* camera = scene().FindObjectOfType<Camera>();
+  ASSERT_NE(camera, nullptr);
+  const front::CameraView view(camera->transform(), *camera, window_->width(), window_->height());
+  const GameObject* floor = scene().Find("Workshop/Floor");
+  const Color concrete = floor ? floor->GetComponent<Renderer>()->material.color() : Color::Clear();
+  // Ground points in a ring round the car, beyond its sides and ends; the car or the
+  // interface hides some of them.
+  int seen = 0, onFloor = 0, sky = 0;
+  for (int k = 0; k < 16; ++k) {
+    const float angle = static_cast<float>(k) * 2 * 3.14159265f / 16;
+    const auto at = view.Project({3.5f * std::sin(angle), 0.01f, 3.5f * std::cos(angle)});
+    if (!at || !shot.Inside(at->x, at->y)) continue;
+    ++seen;
+    const auto p = shot.At(static_cast<int>(at->x), static_cast<int>(at->y));
+    onFloor += floor && Shows(p, concrete);
+    sky += Shows(p, camera->backgroundColor);
+  }
+  ASSERT_GE(seen, 4) << "the ground round the car is out of view";
+  EXPECT_EQ(sky, 0) << sky << " of " << seen << " ground points round the car show the sky";
+  EXPECT_GE(onFloor * 2, seen) << onFloor << " of " << seen << " ground points round the car show the floor";
+}
+
+TEST_F(WindowTest, ClicksOutsideAnyButtonDoNothing) {
+  ASSERT_TRUE(FramesUntil([&] { return rooms().InLobby(); }, 300));
+  // Just beside the create button, and on its label's far edge outside the button.
+  const front::ScreenRect create = RectOf(kCreate);
+  for (const Vector2 p : {Vector2{create.x - 8, create.Center().y}, Vector2{create.Center().x, create.y + create.height + 8}}) {
+    const Vector2 at = OnScreen(p);
+    display_->MoveTo(static_cast<int>(at.x), static_cast<int>(at.y));
+    Frames(2);
+    display_->Button(true);
+    Frames(2);
+    display_->Button(false);
+    Frames(30);
+    EXPECT_FALSE(rooms().InRoom()) << "a click at " << p.x << ", " << p.y << " created a room";
+  }
+}
+
 // Every car of the race, with the point that a camera behind it should see: the middle of
 // the cabin's back, under the name plate.
 struct ShownCar {

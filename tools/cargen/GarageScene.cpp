@@ -101,11 +101,12 @@ json Fader(const std::string& name) {
                 json::array({std::move(overlay)}));
 }
 
-// The showroom view beside the garage: where the day's bonus parts stand, the camera that
-// looks at them in place of the garage's, and its control to move on. Hidden until the
-// showroom opens; the paths of its objects.
+// The showroom view beside the garage: the floor on which the day's bonus parts stand, the
+// camera that looks at them in place of the garage's, and its control to move on. Hidden
+// until the showroom opens; the paths of its objects.
 json ShowroomObjects(json& objects) {
-  const json spawns = json::array({{{"name", "SpawnSpoilers"}, {"position", {0, 1, 0}}},
+  const json spawns = json::array({Floor(14),
+                                   {{"name", "SpawnSpoilers"}, {"position", {0, 1, 0}}},
                                    {{"name", "SpawnRims"}, {"position", {0, 0.5, 0}}},
                                    {{"name", "ShowroomCamera"},
                                     {"position", {-3, 2.2, -2.5}},

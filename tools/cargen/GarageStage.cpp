@@ -11,6 +11,17 @@ namespace {
 
 const Color kSteel{0.55f, 0.57f, 0.6f, 1};
 const Color kLampGlow{1, 0.92f, 0.7f, 1};
+const Color kConcrete{0.46f, 0.47f, 0.5f, 1};
+const Color kPlaster{0.8f, 0.77f, 0.72f, 1};
+const Color kWood{0.5f, 0.34f, 0.2f, 1};
+
+// The workshop's inside, in metres: wider than the orbit camera's farthest reach round the
+// car, so that the camera never passes through a wall.
+constexpr float kRoomHalf = 10.8f, kWallHeight = 4.5f, kWallThickness = 0.3f;
+// The door in the front wall, towards the turbine outside.
+constexpr float kDoorLeft = 2, kDoorRight = 8, kDoorHeight = 3.5f;
+// The bench stands against the left wall, out of the camera's way, and the lamp hangs over it.
+constexpr Vector3 kBench{-10.2f, 0.45f, 2};
 
 json Painted(const std::string& material, const Color& color, Form form, const Vector3& size) {
   return json::array({Renderer(material, {{"_Color", Rgba(color)}}), Shape(form, {}, size)});
@@ -46,16 +57,45 @@ json Turbine() {
                 json::array({std::move(rotor)}));
 }
 
+json Wall(const std::string& name, const Vector3& centre, const Vector3& size) {
+  return Object(name, centre, Painted("Garage/Plaster", kPlaster, kBox, size));
+}
+
+// The floor the car stands on (its top is the ground, y = 0), the walls round it with a door
+// to the yard, and the bench under the lamp.
+json Workshop() {
+  const float side = 2 * kRoomHalf + 2 * kWallThickness;
+  const float wall = kRoomHalf + kWallThickness * 0.5f;
+  const float halfHeight = kWallHeight * 0.5f;
+  const float leftOfDoor = kDoorLeft + kRoomHalf + kWallThickness, rightOfDoor = kRoomHalf + kWallThickness - kDoorRight;
+  json parts = json::array({
+      Floor(side),
+      Wall("BackWall", {0, halfHeight, -wall}, {side, kWallHeight, kWallThickness}),
+      Wall("LeftWall", {-wall, halfHeight, 0}, {kWallThickness, kWallHeight, side}),
+      Wall("RightWall", {wall, halfHeight, 0}, {kWallThickness, kWallHeight, side}),
+      Wall("FrontWall", {kDoorLeft - leftOfDoor * 0.5f, halfHeight, wall}, {leftOfDoor, kWallHeight, kWallThickness}),
+      Wall("DoorPost", {kDoorRight + rightOfDoor * 0.5f, halfHeight, wall}, {rightOfDoor, kWallHeight, kWallThickness}),
+      Wall("Lintel", {(kDoorLeft + kDoorRight) * 0.5f, (kDoorHeight + kWallHeight) * 0.5f, wall},
+           {kDoorRight - kDoorLeft, kWallHeight - kDoorHeight, kWallThickness}),
+      Object("Bench", kBench, Painted("Garage/Wood", kWood, kBox, {0.9f, 0.9f, 2.4f})),
+  });
+  return Object("Workshop", {}, json::array(), std::move(parts));
+}
+
 json Lamp() {
   json bulbs = json::array({Object("Bulb", {}, Painted("Garage/LampGlow", kLampGlow, kBox, {1.6f, 0.08f, 0.2f})),
                             Object("Glow", {0, -0.1f, 0}, Painted("Garage/LampGlow", kLampGlow, kPlate, {1.8f, 0.02f, 0.4f}))});
-  return Object("BrokenLamp", {-3, 3.6f, 2}, json::array({{{"type", "BrokenLamp"}}}), std::move(bulbs));
+  json lamp = Object("BrokenLamp", {kBench.x, 3.6f, kBench.z}, json::array({{{"type", "BrokenLamp"}}}), std::move(bulbs));
+  lamp["rotation"] = json::array({0, 90, 0});  // along the bench
+  return lamp;
 }
 
 }  // namespace
 
+json Floor(float side) { return Object("Floor", {0, -0.1f, 0}, Painted("Garage/Concrete", kConcrete, kBox, {side, 0.2f, side})); }
+
 json GarageStage() {
-  return json::array({Object("CarSpot", {0, 0.6f, 0}), OrbitCamera(), Turbine(), Lamp()});
+  return json::array({Object("CarSpot", {0, 0.6f, 0}), OrbitCamera(), Workshop(), Turbine(), Lamp()});
 }
 
 json GarageStageInterface() {
