@@ -24,14 +24,17 @@ void Transform::Refresh() const {
     world_ = {localPosition_, localRotation_, localScale_};
   }
   stale_ = false;
+  if (parent_) ++parent_->freshChildren_;
 }
 
 void Transform::Invalidate() {
   // A stale node's subtree is stale already (see the header).
   if (stale_) return;
   stale_ = true;
+  if (parent_) --parent_->freshChildren_;
   if (watched_) owner_.scene().NoteMoved(*this);
-  for (Transform* child : children_) child->Invalidate();
+  // Each fresh child counts itself off as it goes stale.
+  for (auto it = children_.begin(); freshChildren_ > 0 && it != children_.end(); ++it) (*it)->Invalidate();
 }
 
 void Transform::SetLocalPosition(Vector3 local) {
@@ -76,19 +79,20 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
   if (newParent == parent_) return;
   const Vector3 worldPos = position();
   const Quaternion worldRot = rotation();
+  // Stale before it leaves the old parent's count, and so joins the new one's uncounted.
+  Invalidate();
   Detach();
   parent_ = newParent;
   if (parent_) parent_->children_.push_back(this);
-  Invalidate();
   if (keepWorld) SetPositionAndRotation(worldPos, worldRot);
   owner_.OnParentChanged();
 }
 
 void Transform::Detach() {
   if (!parent_) return;
+  Invalidate();
   std::erase(parent_->children_, this);
   parent_ = nullptr;
-  Invalidate();
 }
 
 Transform* Transform::GetChild(int index) const {

@@ -3,7 +3,9 @@
 // pose is derived from the chain of parents and kept until something in that chain changes:
 // every change of a local pose or of the parent marks the node and its whole subtree stale,
 // and the next query recomputes it from the parent's (itself recomputed first when stale).
-// So a stale node never has a fresh descendant, and a query never sees an old pose.
+// So a stale node never has a fresh descendant, and a query never sees an old pose. Each node
+// counts its fresh children, so that marking a subtree stops as soon as none is left: a car
+// moved every step has dozens of nodes below it that nobody has read since the last move.
 //
 // A system that mirrors world poses elsewhere (the physics world) watches the nodes it mirrors:
 // whenever a watched node's world pose goes stale, its scene notes the node, and the system
@@ -90,6 +92,7 @@ class Transform {
   mutable WorldPose world_;
   mutable bool stale_ = true;
   bool watched_ = false;
+  mutable int freshChildren_ = 0;  // of children_, those not stale
 };
 
 }  // namespace chicane

@@ -178,5 +178,79 @@ TEST_F(CachedPoses, TheSceneNotesEveryWatchedNodeThatMovedAndNoOther) {
   EXPECT_EQ(left, std::vector<Transform*>{f});
 }
 
+// Marking a subtree stale stops once the nodes it has reached have no fresh child left, so
+// what matters is a child read while its siblings were not, at either end of the list, one
+// below an unread child, and nodes that changed parent while fresh.
+TEST(FreshChildren, AMoveReachesEveryChildReadSinceTheLastMoveWhereverItStands) {
+  TestDevice t;
+  Scene& scene = t.Start().scene();
+  Transform& hub = scene.CreateObject("Hub").transform();
+  std::vector<Transform*> kids;
+  for (int i = 0; i < 5; ++i) {
+    kids.push_back(&scene.CreateObject("K" + std::to_string(i), &hub).transform());
+    kids.back()->SetLocalPosition({static_cast<float>(i), 1, 0});
+    kids.back()->SetLocalRotation(Quaternion::Euler(0, 20.0f * static_cast<float>(i), 0));
+  }
+  Transform& grandchild = scene.CreateObject("G", kids[2]).transform();
+  grandchild.SetLocalPosition({0, 0, 2});
+  Transform& other = scene.CreateObject("Other").transform();
+  std::vector<Transform*> every = kids;
+  every.insert(every.end(), {&hub, &grandchild, &other});
+  const auto expectFresh = [&](const std::string& what) {
+    for (const Transform* n : every) {
+      EXPECT_EQ(n->position(), Walked(*n).position) << what << ", node " << n->gameObject().name;
+      EXPECT_EQ(n->rotation(), Walked(*n).rotation) << what << ", node " << n->gameObject().name;
+    }
+  };
+
+  struct Case {
+    std::string read;
+    std::vector<Transform*> nodes;
+  };
+  const std::vector<Case> cases = {
+      {"nothing", {}},          {"the last child", {kids[4]}}, {"the first child", {kids[0]}},
+      {"two apart", {kids[1], kids[3]}}, {"the grandchild alone", {&grandchild}}, {"everything", every},
+  };
+  float x = 0;
+  for (const Case& k : cases) {
+    for (Transform* n : k.nodes) (void)n->position();
+    hub.SetLocalPosition({x += 1, 0, 0});
+    hub.SetLocalRotation(Quaternion::Euler(0, 10 * x, 0));
+    expectFresh("after reading " + k.read);
+  }
+
+  struct Step {
+    std::string change;
+    std::function<void()> apply;
+  };
+  const std::vector<Step> steps = {
+      {"a read child made a root", [&] { kids[4]->SetParent(nullptr, true); }},
+      {"its former parent moved", [&] { hub.SetLocalPosition({0, 5, 0}); }},
+      {"a read root put under a read node", [&] { kids[4]->SetParent(&other, false); }},
+      {"its new parent moved", [&] { other.SetLocalPosition({3, 0, 3}); }},
+      {"a read child moved to a read parent, world kept", [&] { kids[3]->SetParent(&other, true); }},
+      {"both parents moved", [&] {
+         hub.SetLocalPosition({1, 1, 1});
+         other.SetLocalRotation(Quaternion::Euler(0, 90, 0));
+       }},
+      {"the read grandchild's parent moved to the other root", [&] { kids[2]->SetParent(&other, false); }},
+      {"the other root moved", [&] { other.SetLocalPosition({-2, 0, 0}); }},
+  };
+  for (const Step& k : steps) {
+    for (const Transform* n : every) (void)n->position();
+    k.apply();
+    expectFresh(k.change);
+  }
+
+  // A read child that ends leaves its parent's count at the end of the frame.
+  for (const Transform* n : every) (void)n->position();
+  scene.Destroy(kids[1]->gameObject());
+  t.device->Frame(0.02f);
+  std::erase(every, kids[1]);
+  (void)kids[0]->position();
+  hub.SetLocalPosition({4, 4, 4});
+  expectFresh("after a read child ended");
+}
+
 }  // namespace
 }  // namespace chicane::test
