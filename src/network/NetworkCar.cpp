@@ -18,12 +18,12 @@ namespace {
 // Seconds without a state after which a copy's owner counts as silent: twenty send intervals,
 // far beyond what late or lost states leave.
 constexpr float kSilentAfter = 1.0f;
-// Metres between a copy and where its owner's state puts the car beyond which the copy is
-// not solid: the blend closes that gap at four times its length per second, faster than any
-// car drives (a car at top speed trails by about 12 m), as after a device ran no frames for
-// a while. A solid copy sweeping back across the infield at such a speed flings every car in
-// its way off the track.
-constexpr float kSolidGap = 30.0f;
+// How much faster, in m/s, than its owner says the car moves, or in another direction, a copy
+// may move and still be solid. A copy that trails its car by the blend moves as the car does;
+// one closing on a far target (its device ran no frames for a while, and it sweeps back
+// across the infield at four times the gap per second) would fling every car in its way off
+// the track.
+constexpr float kSolidSlip = 15.0f;
 }  // namespace
 
 void NetworkCar::Awake() {
@@ -107,7 +107,8 @@ void NetworkCar::FixedUpdate() {
   const FrameClock& clock = runtime().time();
   const float since = static_cast<float>(clock.time) - updateTime;
   const Vector3 target = ExtrapolatedPosition(received_.position, received_.velocity, since);
-  SetSolid(since <= kSilentAfter && Distance(myTransform->position(), target) <= kSolidGap);
+  const Vector3 closing = (target - myTransform->position()) * kCarPoseRate;
+  SetSolid(since <= kSilentAfter && Distance(closing, received_.velocity) <= kSolidSlip);
   CarCopyPose pose{myTransform->position(), myTransform->rotation(), {}, {}};
   for (std::size_t i = 0; i < kWheelPositions.size(); ++i)
     if (const Transform* node = carController ? carController->wheelNode(kWheelPositions[i]) : nullptr)

@@ -14,8 +14,9 @@
 // A copy that has heard nothing from its owner for a while (a crashed device that the room
 // has not yet timed out) drifts on, as a copy does, but is not solid until states come
 // again: otherwise it stands on the road as a wall that no stream moves, every car behind it
-// runs into it, and every computer driver waits behind it. Nor is a copy solid while it is far
-// from where its owner's state puts the car, closing the gap faster than any car drives.
+// runs into it, and every computer driver waits behind it. Nor is a copy solid while the blend
+// moves it much faster than its owner says the car moves, or another way, as when it closes
+// on a far target.
 //
 // The state also carries how many checkpoints the owner's car has passed, which the copy's
 // progress tracker catches up with (see CarRaceControl).

@@ -235,24 +235,35 @@ TEST_F(CarStream, ACopyWhoseOwnerFellSilentIsNotSolidUntilItHearsAgain) {
 }
 
 // A copy far from where the owner's state puts the car (its device ran no frames for seconds)
-// closes the gap faster than any car drives, and hits nothing on the way until it is near.
-TEST_F(CarStream, ACopyClosingAFarGapIsNotSolidUntilItIsNear) {
+// closes the gap faster than any car drives, and hits nothing on the way until it moves as
+// its car does; a copy trailing a fast car by the blend is solid all along.
+TEST_F(CarStream, ACopyIsSolidOnlyWhileItMovesAsItsCarDoes) {
   ASSERT_NO_FATAL_FAILURE(Create(*owner));
   auto* chassis = copy->GetComponent<Collider>();
   Feed({0, 0, 0, 0, kSpawn, Quaternion::Identity(), {}, {}});
   ViewerSteps(2);
   ASSERT_TRUE(chassis->enabled());
   const Vector3 far = kSpawn + Vector3{0, 0, 120};
-  int steps = 0;
-  for (; Distance(CopyAt(), far) > 30; ++steps) {
+  float solidAt = -1;  // metres from the target when the copy turned solid
+  for (int steps = 0; steps < 200 && solidAt < 0; ++steps) {
     Feed({0, 0, 0, 0, far, Quaternion::Identity(), {}, {}});
+    const float gap = Distance(CopyAt(), far);
     ViewerSteps(1);
-    ASSERT_FALSE(chassis->enabled()) << "after " << steps << " steps, " << Distance(CopyAt(), far) << " m away";
+    if (chassis->enabled()) solidAt = gap;
   }
-  EXPECT_GT(steps, 10);
-  Feed({0, 0, 0, 0, far, Quaternion::Identity(), {}, {}});
-  ViewerSteps(1);
-  EXPECT_TRUE(chassis->enabled());
+  EXPECT_GT(solidAt, 0);
+  EXPECT_LE(solidAt, 15.0f / 4) << "closing at four times the gap per second, 15 m/s faster than the car";
+
+  const Vector3 velocity{0, 0, 50};
+  Vector3 at = far;
+  for (int i = 0; i < 150; ++i) {
+    if (i % 3 == 0) Feed({0, 1, 0, 0, at, Quaternion::Identity(), velocity, {}});
+    ViewerSteps(1);
+    at = at + velocity * RoomDevices::kFrame;
+    if (i > 100) {
+      ASSERT_TRUE(chassis->enabled()) << "trailing a car at 50 m/s by " << Distance(CopyAt(), at) << " m";
+    }
+  }
 }
 
 // The owner's device goes silent, then leaves: the master now owns the car and, taking it
