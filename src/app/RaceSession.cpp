@@ -394,7 +394,13 @@ void RaceSession::OnJoinRoomFailed(const Values& report) {
 
 void RaceSession::OnPlayerEnteredRoom(const RoomPlayer& player) { Say(player.nickname + " entered the room"); }
 
-void RaceSession::OnPlayerLeftRoom(const RoomPlayer& player) { Say(player.nickname + " left the room"); }
+// A player leaving empties every row of the result panel until the next frame's fill, and
+// players who have their results leave together, one a frame: the rows are read only once
+// they have stood still for a few frames after the last of them.
+void RaceSession::OnPlayerLeftRoom(const RoomPlayer& player) {
+  Say(player.nickname + " left the room");
+  settledFrames_ = 0;
+}
 
 void RaceSession::OnDisconnected(std::string_view reason) {
   const std::string server = options_.server.empty() ? "the room server" : "the room server at " + options_.server;

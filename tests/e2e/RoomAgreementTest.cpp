@@ -100,13 +100,8 @@ TEST(RoomAgreement, TheCreatorsTrackAndLapsAreEveryonesAndTheLapLinesCountUp) {
   ExpectOneTable(table, 4);
 }
 
-class EveryDevice : public ::testing::TestWithParam<int> {};
-
-// Two, three and four players (with bots on the free slots): every device prints the same
-// table, every car named, with the master's times and places.
-TEST_P(EveryDevice, PrintsTheSameResultsTable) {
-  const int players = GetParam();
-  GameTable table;
+// Alex creates a room for `players` and one lap on track 0; Bo, Cy and Di join it in turn.
+void SeatForOneLap(GameTable& table, int players) {
   const std::vector<std::string> names{"Alex", "Bo", "Cy", "Di"};
   Seat& alex = table.Join(names[0], Creator(0, 1, players));
   ASSERT_TRUE(table.StepUntil([&] { return alex.rooms().InRoom(); }, 20));
@@ -114,6 +109,15 @@ TEST_P(EveryDevice, PrintsTheSameResultsTable) {
     Seat& seat = table.Join(names[static_cast<std::size_t>(i)], Joiner());
     ASSERT_TRUE(table.StepUntil([&] { return seat.rooms().InRoom(); }, 20)) << seat.Printed();
   }
+}
+
+class EveryDevice : public ::testing::TestWithParam<int> {};
+
+// Two, three and four players (with bots on the free slots): every device prints the same
+// table, every car named, with the master's times and places.
+TEST_P(EveryDevice, PrintsTheSameResultsTable) {
+  GameTable table;
+  ASSERT_NO_FATAL_FAILURE(SeatForOneLap(table, GetParam()));
   ASSERT_TRUE(table.StepUntil([&] { return table.AllOver(); }, kRaceBound));
   for (const auto& seat : table.seats) {
     ASSERT_TRUE(seat->session->succeeded()) << seat->session->failure() << "\n" << seat->Printed();
@@ -195,13 +199,7 @@ TEST(RoomAgreement, ADeviceThatStallsForSecondsStillSeesEveryCarHome) {
   for (const std::size_t stalling : {std::size_t{0}, std::size_t{2}}) {
     SCOPED_TRACE(stalling == 0 ? "the master stalls" : "a joiner stalls");
     GameTable table;
-    const std::vector<std::string> names{"Alex", "Bo", "Cy", "Di"};
-    Seat& alex = table.Join(names[0], Creator(0, 1, 4));
-    ASSERT_TRUE(table.StepUntil([&] { return alex.rooms().InRoom(); }, 20));
-    for (std::size_t i = 1; i < names.size(); ++i) {
-      Seat& seat = table.Join(names[i], Joiner());
-      ASSERT_TRUE(table.StepUntil([&] { return seat.rooms().InRoom(); }, 20)) << seat.Printed();
-    }
+    ASSERT_NO_FATAL_FAILURE(SeatForOneLap(table, 4));
     Seat& stalled = *table.seats[stalling];
     ASSERT_TRUE(table.StepUntil([&] { return stalled.manager() && stalled.manager()->raceTime > 5; }, 80));
     stalled.stalled = true;
@@ -213,6 +211,36 @@ TEST(RoomAgreement, ADeviceThatStallsForSecondsStillSeesEveryCarHome) {
       EXPECT_TRUE(seat->manager()->AllResultsIn()) << seat->Printed();
     }
     ExpectOneTable(table, 4);
+  }
+}
+
+// The master finishes last; the others, who had only its result to wait for, report and
+// leave at once, one a frame, during the frames in which the master waits for its result
+// panel to settle. A player leaving empties the panel's rows until the next fill: the master
+// must still print every row, named and timed.
+TEST(RoomAgreement, PlayersLeavingAsTheLastCarFinishesLeaveTheTableWhole) {
+  for (int first = 0; first < 3; ++first) {
+    SCOPED_TRACE("the first leaves " + std::to_string(first) + " frames after the master's reward");
+    GameTable table;
+    ASSERT_NO_FATAL_FAILURE(SeatForOneLap(table, 4));
+    Seat& alex = *table.seats[0];
+    ASSERT_TRUE(table.StepUntil([&] { return alex.manager() && alex.manager()->raceTime > 5; }, 80));
+    alex.stalled = true;  // so that Alex is home last
+    ASSERT_FALSE(table.StepUntil([&] { return false; }, 12));
+    alex.stalled = false;
+    ASSERT_TRUE(table.StepUntil([&] { return alex.manager()->rewarded; }, kRaceBound));
+    for (int frame = 0; frame < first; ++frame) table.Step();
+    for (std::size_t i = 1; i < table.seats.size(); ++i) {
+      table.seats[i]->rooms().Disconnect();
+      table.Step();
+    }
+    ASSERT_TRUE(table.StepUntil([&] { return alex.session->over(); }, 30));
+    ASSERT_TRUE(alex.session->succeeded()) << alex.session->failure();
+    const std::vector<std::string> rows = PrintedTable(alex.Printed());
+    ASSERT_EQ(rows.size(), 4u) << alex.Printed();
+    for (const std::string& r : rows) {
+      EXPECT_TRUE(std::regex_match(r, std::regex(R"(  \d\.  \S.* - \d\d:\d\d:\d\d\d)"))) << alex.Printed();
+    }
   }
 }
 
