@@ -288,9 +288,14 @@ void RaceSession::RoomChoiceLine(const RaceManager& manager) {
 
 // One line for every lap the local car completes, the last one included: its place then and
 // the lap's time. The last lap's place is the master's, as the result's is: this device's own
-// ranking at the line can differ from it by the copies' lag.
+// ranking at the line can differ from it by the copies' lag. The master's view can see the
+// car home before this device does (its copy runs on along the last speed while the car is
+// held up short of the line): the last lap then ends at the master's time.
 void RaceSession::LapLines(const RaceManager& manager, const CarRaceControl& local) {
-  const std::vector<float>& splits = local.lapSplits();
+  std::vector<float> splits = local.lapSplits();
+  if (local.HasMasterResult() && splits.size() < static_cast<std::size_t>(std::max(manager.totalLaps, 0))) {
+    splits.push_back(local.raceTime);
+  }
   for (; lapsShown_ < splits.size(); ++lapsShown_) {
     const float lapTime = splits[lapsShown_] - (lapsShown_ == 0 ? 0.0f : splits[lapsShown_ - 1]);
     const bool last = static_cast<std::int32_t>(lapsShown_ + 1) >= manager.totalLaps;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/NetworkView.h"
+#include "platform/RemoteCallNames.h"
 #include "race/CarRaceControl.h"
 #include "support/GameTable.h"
 
@@ -242,6 +243,29 @@ TEST(RoomAgreement, PlayersLeavingAsTheLastCarFinishesLeaveTheTableWhole) {
       EXPECT_TRUE(std::regex_match(r, std::regex(R"(  \d\.  \S.* - \d\d:\d\d:\d\d\d)"))) << alex.Printed();
     }
   }
+}
+
+// The master's view can see a car over the line before the car's own device does (its copy
+// runs on along the last speed while the car is held up): the result comes first, and the
+// player's last lap line must still be printed, with the master's time.
+TEST(RoomAgreement, AResultThatComesBeforeTheCarCrossesTheLineStillEndsWithTheLastLapLine) {
+  GameTable table;
+  ASSERT_NO_FATAL_FAILURE(SeatForOneLap(table, 2));
+  Seat& alex = *table.seats[0];
+  Seat& bo = *table.seats[1];
+  ASSERT_TRUE(table.StepUntil([&] { return bo.manager() && bo.manager()->raceTime > 20; }, 80));
+  const std::int32_t boActor = bo.rooms().LocalPlayer().actorNumber;
+  CarRaceControl* boOnAlex = nullptr;
+  for (const auto& c : alex.manager()->carControllers) {
+    if (c && !c->bot && c->GetComponent<NetworkView>()->creation().creator == boActor) boOnAlex = c.get();
+  }
+  ASSERT_NE(boOnAlex, nullptr);
+  ASSERT_NE(bo.manager()->localCar->state, RaceState::FINISHED);
+  boOnAlex->GetComponent<NetworkView>()->Rpc(remote::CorrectedTimeAndPosition, TargetGroup::All,
+                                             {boOnAlex->raceTime, std::int32_t{1}});
+  ASSERT_TRUE(table.StepUntil([&] { return bo.session->over(); }, kRaceBound));
+  EXPECT_TRUE(std::regex_search(bo.Printed(), std::regex("\nLap 1/1  Position 1/4  Lap time \\d\\d:\\d\\d:\\d\\d\\d  Finish\n")))
+      << bo.Printed();
 }
 
 // A player who leaves mid-race takes away its own car, never a bot, and its car leaves the
