@@ -95,22 +95,22 @@ void PutRotation(BitWriter& w, Quaternion q) {
 Bytes PackCarState(const CarWireState& s) {
   BitWriter w;
   w.Put(Signed(s.steer, 1.0f / 63, 7), 7);
-  w.Put(Share(s.throttle, 4), 4);
-  w.Put(Share(s.brake, 4), 4);
-  w.Put(Share(s.handbrake, 2), 2);
+  w.Put(Share(s.throttle, 3), 3);
+  w.Put(Share(s.brake, 3), 3);
+  w.Put(Share(s.handbrake, 1), 1);
   w.Put(Signed(s.position.x, kMillimetre, 21), 21);
   w.Put(Signed(s.position.y, kMillimetre, 16), 16);
   w.Put(Signed(s.position.z, kMillimetre, 21), 21);
   PutRotation(w, s.rotation);
   w.Put(Signed(s.velocity.x, kVelocityStep, 9), 9);
-  w.Put(Signed(s.velocity.y, kVelocityStep, 8), 8);
+  w.Put(Signed(s.velocity.y, kVelocityStep, 7), 7);
   w.Put(Signed(s.velocity.z, kVelocityStep, 9), 9);
   for (const CarWireState::Wheel& wheel : s.wheels) {
     w.Put(Share(wheel.travel, 5), 5);
     const float turns = std::isfinite(wheel.spin) ? wheel.spin / 360.0f : 0.0f;
     w.Put(static_cast<std::uint32_t>(std::lround((turns - std::floor(turns)) * 64)) % 64, 6);
   }
-  w.Put(s.checkpoints, 8);
+  w.Put(s.checkpoints & ((1u << kCheckpointCountBits) - 1), kCheckpointCountBits);
   return w.Take();
 }
 
@@ -119,21 +119,21 @@ std::optional<CarWireState> UnpackCarState(std::span<const std::uint8_t> bytes) 
   BitReader r(bytes);
   CarWireState s;
   s.steer = FromSigned(r.Get(7), 1.0f / 63, 7);
-  s.throttle = FromShare(r.Get(4), 4);
-  s.brake = FromShare(r.Get(4), 4);
-  s.handbrake = FromShare(r.Get(2), 2);
+  s.throttle = FromShare(r.Get(3), 3);
+  s.brake = FromShare(r.Get(3), 3);
+  s.handbrake = FromShare(r.Get(1), 1);
   s.position.x = FromSigned(r.Get(21), kMillimetre, 21);
   s.position.y = FromSigned(r.Get(16), kMillimetre, 16);
   s.position.z = FromSigned(r.Get(21), kMillimetre, 21);
   s.rotation = GetRotation(r);
   s.velocity.x = FromSigned(r.Get(9), kVelocityStep, 9);
-  s.velocity.y = FromSigned(r.Get(8), kVelocityStep, 8);
+  s.velocity.y = FromSigned(r.Get(7), kVelocityStep, 7);
   s.velocity.z = FromSigned(r.Get(9), kVelocityStep, 9);
   for (CarWireState::Wheel& wheel : s.wheels) {
     wheel.travel = FromShare(r.Get(5), 5);
     wheel.spin = static_cast<float>(r.Get(6)) * (360.0f / 64);
   }
-  s.checkpoints = static_cast<std::uint8_t>(r.Get(8));
+  s.checkpoints = static_cast<std::uint8_t>(r.Get(kCheckpointCountBits));
   return s;
 }
 

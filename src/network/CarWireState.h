@@ -1,16 +1,16 @@
 #pragma once
-// A car's state as it travels to the copies, packed into 23 bytes: whatever a copy needs to
+// A car's state as it travels to the copies, packed into 22 bytes: whatever a copy needs to
 // blend towards and to show, at the precision it needs, and nothing that the copy knows
 // already (where the wheels hang from, how steering turns them).
 //
-//   inputs     steering 7 bits (1/63), throttle and brake 4 bits (1/15), handbrake 2 (1/3)
+//   inputs     steering 7 bits (1/63), throttle and brake 3 bits (1/7), handbrake 1 (off, on)
 //   position   millimetres within kCarStateBounds: 21 bits across, 16 up, 21 along
 //   rotation   the smallest three components, 9 bits each, and which one was left out
-//   velocity   1/4 m/s: 9 bits across and along (±64 m/s), 8 up (±32 m/s)
+//   velocity   1/4 m/s: 9 bits across and along (±64 m/s), 7 up (±16 m/s)
 //   per wheel  suspension travel as a share of its distance, 5 bits; spin, 6 bits of a turn
-//   progress   the checkpoints the owner's car has passed, counted round from 255 to 0, 8 bits
+//   progress   the checkpoints the owner's car has passed, counted round from 63 to 0, 6 bits
 //
-// Values beyond a field's range go as its nearest end. Any 23 bytes unpack to a finite state.
+// Values beyond a field's range go as its nearest end. Any 22 bytes unpack to a finite state.
 
 #include <array>
 #include <cstddef>
@@ -25,7 +25,8 @@ namespace chicane {
 
 // Every track lies inside: ±1048 m across and along, ±32 m up.
 inline constexpr Vector3 kCarStateBounds{1048.575f, 32.767f, 1048.575f};
-inline constexpr std::size_t kCarStateBytes = 23;
+inline constexpr std::size_t kCarStateBytes = 22;
+inline constexpr int kCheckpointCountBits = 6;
 
 struct CarWireState {
   float steer = 0, throttle = 0, brake = 0, handbrake = 0;
@@ -39,7 +40,7 @@ struct CarWireState {
   std::array<Wheel, 4> wheels{};
   // A copy's device can miss checkpoints the car passed: when it ran no frames for a while,
   // its copy closes on the owner's car in a straight line.
-  std::uint8_t checkpoints = 0;
+  std::uint8_t checkpoints = 0;  // the low kCheckpointCountBits bits of the count
 };
 
 [[nodiscard]] Bytes PackCarState(const CarWireState& state);

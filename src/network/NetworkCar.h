@@ -54,7 +54,7 @@ class NetworkCar : public Component, public StreamObserver, public NetworkCreati
   // The checkpoints this device's car has passed, sent with its states.
   void SetCheckpointsPassed(std::int32_t count) { checkpoints_ = static_cast<std::uint8_t>(count); }
   // Of a copy that has heard from its owner: the checkpoints the owner's car had passed, as
-  // the last state said (counted round from 255 to 0). Nothing on the owner's device.
+  // the last state said (counted round, kCheckpointCountBits bits). Nothing on the owner's device.
   [[nodiscard]] std::optional<std::uint8_t> OwnersCheckpoints() const;
 
   [[nodiscard]] Vector3 receivedPosition() const { return received_.position; }

@@ -108,9 +108,10 @@ void CarRaceControl::OnTriggerEnter(Collider& other) {
 void CarRaceControl::CatchUpWithOwner() {
   const auto owners = networkCar_ ? networkCar_->OwnersCheckpoints() : std::nullopt;
   if (!owners) return;
-  constexpr int kAheadAtMost = 127;  // half the count's round, so that wrapping reads right
-  for (int behind = static_cast<std::uint8_t>(*owners - static_cast<std::uint8_t>(waypointsPassed));
-       behind > 0 && behind <= kAheadAtMost && currentWaypoint; --behind) {
+  // The count goes round every 64 checkpoints: ahead by up to half a round reads as ahead.
+  constexpr std::uint32_t kRound = 1u << kCheckpointCountBits;
+  const std::uint32_t ahead = (*owners - static_cast<std::uint32_t>(waypointsPassed)) & (kRound - 1);
+  for (std::uint32_t behind = ahead < kRound / 2 ? ahead : 0; behind > 0 && currentWaypoint; --behind) {
     PassCheckpoint(*currentWaypoint.get());
   }
 }

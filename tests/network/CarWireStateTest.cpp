@@ -24,9 +24,9 @@ struct Case {
 void ExpectHeard(const CarWireState& got, const CarWireState& want) {
   constexpr float e = 1e-5f;
   EXPECT_NEAR(got.steer, want.steer, 0.5f / 63 + e);
-  EXPECT_NEAR(got.throttle, want.throttle, 0.5f / 15 + e);
-  EXPECT_NEAR(got.brake, want.brake, 0.5f / 15 + e);
-  EXPECT_NEAR(got.handbrake, want.handbrake, 0.5f / 3 + e);
+  EXPECT_NEAR(got.throttle, want.throttle, 0.5f / 7 + e);
+  EXPECT_NEAR(got.brake, want.brake, 0.5f / 7 + e);
+  EXPECT_NEAR(got.handbrake, want.handbrake, 0.5f + e);
   EXPECT_LT(Distance(got.position, want.position), 0.5e-3f * std::sqrt(3.0f) + 1e-4f);
   EXPECT_LT(Angle(got.rotation, want.rotation), 0.35f);
   EXPECT_LT(Distance(got.velocity, want.velocity), 0.125f * std::sqrt(3.0f) + e);
@@ -43,14 +43,14 @@ TEST(CarWireState, KeepsEachFieldToItsStepAndHoldsWhatIsBeyondAtTheEnds) {
   const std::vector<Case> cases{
       {"at rest", {}, {}},
       {"racing",
-       WithWheels({0.37f, 0.8f, 0.1f, 0, {312.3456f, 0.61f, -97.0001f}, odd, {31.3f, -0.7f, -12.9f}, {}, 201}, 0.43f, 123.4f),
-       WithWheels({0.37f, 0.8f, 0.1f, 0, {312.3456f, 0.61f, -97.0001f}, odd, {31.3f, -0.7f, -12.9f}, {}, 201}, 0.43f, 123.4f)},
+       WithWheels({0.37f, 0.8f, 0.1f, 0, {312.3456f, 0.61f, -97.0001f}, odd, {31.3f, -0.7f, -12.9f}, {}, 41}, 0.43f, 123.4f),
+       WithWheels({0.37f, 0.8f, 0.1f, 0, {312.3456f, 0.61f, -97.0001f}, odd, {31.3f, -0.7f, -12.9f}, {}, 41}, 0.43f, 123.4f)},
       {"q and -q are one rotation",
        {0, 0, 0, 0, {}, {-odd.x, -odd.y, -odd.z, -odd.w}, {}, {}}, {0, 0, 0, 0, {}, odd, {}, {}}},
       {"spin of a negative or many turns", WithWheels({}, 1, -725), WithWheels({}, 1, 355)},
       {"beyond every range",
        WithWheels({-3, 2, -1, 9, {5000, -100, -5000}, odd, {-200, 90, 1e9f}, {}, 255}, 7, 0),
-       WithWheels({-1, 1, 0, 1, {1048.575f, -32.767f, -1048.575f}, odd, {-63.75f, 31.75f, 63.75f}, {}, 255}, 1, 0)},
+       WithWheels({-1, 1, 0, 1, {1048.575f, -32.767f, -1048.575f}, odd, {-63.75f, 15.75f, 63.75f}, {}, 63}, 1, 0)},
       {"not numbers",
        {NAN, NAN, INFINITY, -INFINITY, {NAN, 1, 2}, Quaternion::Identity(), {INFINITY, 0, 0}, {}},
        {0, 0, 0, 0, {0, 1, 2}, Quaternion::Identity(), {}, {}}},

@@ -88,8 +88,8 @@ TEST_F(CarStream, TheOwnerPacksInputsPoseVelocityAndWheelsIntoOneValue) {
   const auto sent = UnpackCarState(*packed);
   ASSERT_TRUE(sent);
   EXPECT_NEAR(sent->steer, -0.25f, 0.5f / 63 + 1e-6f);
-  EXPECT_NEAR(sent->throttle, 0.75f, 0.5f / 15 + 1e-6f);
-  EXPECT_NEAR(sent->brake, 0.5f, 0.5f / 15 + 1e-6f);
+  EXPECT_NEAR(sent->throttle, 0.75f, 0.5f / 7 + 1e-6f);
+  EXPECT_NEAR(sent->brake, 0.5f, 0.5f / 7 + 1e-6f);
   EXPECT_EQ(sent->handbrake, 1);
   EXPECT_LT(Distance(sent->position, {1, 2, 3}), 1e-3f);
   EXPECT_LT(Angle(sent->rotation, turned), 0.3f);
@@ -116,8 +116,8 @@ TEST_F(CarStream, ACopyTakesTheInputsAtOnceAndHangsAndTurnsTheWheelsAsTheOwnersA
   Feed(state);
   const CarState heard = *UnpackCarState(PackCarState(state));
   EXPECT_NEAR(controller->steerInput, 0.5f, 0.5f / 63 + 1e-6f);
-  EXPECT_NEAR(controller->throttleInput, 0.25f, 0.5f / 15 + 1e-6f);
-  EXPECT_NEAR(controller->brakeInput, 0.125f, 0.5f / 15 + 1e-6f);
+  EXPECT_NEAR(controller->throttleInput, 0.25f, 0.5f / 7 + 1e-6f);
+  EXPECT_NEAR(controller->brakeInput, 0.125f, 0.5f / 7 + 1e-6f);
   EXPECT_EQ(controller->handbrakeInput, 1);
   EXPECT_EQ(copy->GetComponent<NetworkCar>()->receivedAt(), static_cast<float>(viewer->time().time));
 

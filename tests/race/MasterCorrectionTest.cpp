@@ -75,15 +75,15 @@ TEST_F(MasterCorrection, TheOwnerFinishesFirstAndThenTakesOverTheMastersResult) 
 
 // A copy that missed checkpoints (its device ran no frames for a while) passes them in ring
 // order when its owner's state says the car is past them, the line's lap included, also
-// where the count the states carry goes round from 255 to 0; a copy whose own view is ahead
+// where the count the states carry goes round to 0; a copy whose own view is ahead
 // of the owner's is not set back.
 TEST_F(MasterCorrection, ACopyCatchesUpWithTheCheckpointsItsOwnerPassed) {
   Race(*onPlayer, playerRing);
   Race(*onMaster, masterRing);
-  onPlayer->waypointsPassed = onMaster->waypointsPassed = 254;  // far into a long race
+  onPlayer->waypointsPassed = onMaster->waypointsPassed = 62;  // the count goes round at 64
   room.Steps(5);
   Passes(*onPlayer, playerRing, 0, 4);  // two gates, the line, and one more
-  ASSERT_TRUE(room.StepUntil([&] { return onMaster->waypointsPassed == 258; }));
+  ASSERT_TRUE(room.StepUntil([&] { return onMaster->waypointsPassed == 66; }));
   EXPECT_EQ(onMaster->lapsCompleted, 1);
   EXPECT_EQ(onMaster->lapSplits().size(), 1u);
   EXPECT_EQ(onMaster->currentWaypoint.get(), masterRing[1]);
@@ -91,7 +91,7 @@ TEST_F(MasterCorrection, ACopyCatchesUpWithTheCheckpointsItsOwnerPassed) {
 
   Pass(onMaster->gameObject(), *masterRing[1]);
   room.Steps(10);
-  EXPECT_EQ(onMaster->waypointsPassed, 259);
+  EXPECT_EQ(onMaster->waypointsPassed, 67);
   EXPECT_EQ(onMaster->currentWaypoint.get(), masterRing[2]);
   EXPECT_EQ(onMaster->lapsCompleted, 1);
 }
