@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <string_view>
 
 #include "app/CarPicture.h"
@@ -17,6 +18,25 @@ namespace {
 constexpr int kCarWidth = 320, kCarHeight = 160;
 constexpr int kIconSide = 96;
 constexpr int kTrackSide = 256;
+constexpr int kAvatarSide = 64;
+
+// The name plate's picture of a player who has none of their own: a head and shoulders.
+front::SpritePixels DefaultAvatar() {
+  front::SpritePixels picture{kAvatarSide, kAvatarSide, {}};
+  picture.rgba.reserve(static_cast<std::size_t>(kAvatarSide * kAvatarSide) * 4);
+  const float side = kAvatarSide;
+  for (int y = 0; y < kAvatarSide; ++y) {
+    for (int x = 0; x < kAvatarSide; ++x) {
+      const float px = (static_cast<float>(x) + 0.5f) / side, py = (static_cast<float>(y) + 0.5f) / side;
+      const bool head = std::hypot(px - 0.5f, py - 0.38f) < 0.19f;
+      const bool shoulders = std::hypot((px - 0.5f) / 0.36f, (py - 1.0f) / 0.34f) < 1;
+      const bool figure = head || shoulders;
+      picture.rgba.insert(picture.rgba.end(), {static_cast<std::uint8_t>(figure ? 218 : 56), static_cast<std::uint8_t>(figure ? 222 : 70),
+                                               static_cast<std::uint8_t>(figure ? 230 : 92), 255});
+    }
+  }
+  return picture;
+}
 
 // The number after `prefix` when `name` is the prefix and digits alone.
 std::optional<int> Numbered(std::string_view name, std::string_view prefix) {
@@ -34,6 +54,7 @@ std::optional<front::SpritePixels> SpriteArt::Draw(const std::string& name) {
   if (const auto model = Numbered(name, "Lobby/Car")) return Car(*model, kCarWidth, kCarHeight);
   if (const auto model = Numbered(name, "icon")) return Car(*model, kIconSide, kIconSide);
   if (const auto track = Numbered(name, "Lobby/Track")) return Track(*track);
+  if (name == "Avatars/Default") return DefaultAvatar();
   return std::nullopt;
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "front/CameraView.h"
+#include "front/SpriteTextures.h"
 #include "front/Gl.h"
 #include "front/UiLayout.h"
 #include "front/UiPainter.h"
@@ -55,11 +56,13 @@ GameWindow::GameWindow(const WindowOptions& options) {
   SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
   SDL_GL_GetDrawableSize(window_, &width_, &height_);
   try {
+    sprites_ = std::make_unique<SpriteTextures>(options.sprites);
     world_ = std::make_unique<WorldPainter>();
-    ui_ = std::make_unique<UiPainter>(options.sprites);
+    ui_ = std::make_unique<UiPainter>(*sprites_);
   } catch (...) {
     world_.reset();
     ui_.reset();
+    sprites_.reset();
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -71,6 +74,7 @@ GameWindow::~GameWindow() {
   layout_.reset();
   ui_.reset();
   world_.reset();
+  sprites_.reset();
   SDL_GL_DeleteContext(context_);
   SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -133,7 +137,7 @@ void GameWindow::Draw(const Scene& scene, ShadowQuality shadows) {
   std::optional<CameraView> view;
   if (camera) {
     view.emplace(camera->transform(), *camera, width_, height_);
-    world_->Draw(scene, *view, shadows);
+    world_->Draw(scene, *view, shadows, *sprites_);
   }
   ui_->Begin(width_, height_);
   if (view) ui_->DrawWorldText(scene, *view);

@@ -24,6 +24,7 @@ class Scene;
 
 namespace chicane::front {
 
+class SpriteTextures;
 class UiPainter;
 class WorldPainter;
 
@@ -65,6 +66,7 @@ class GameWindow {
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   int width_ = 0, height_ = 0;
+  std::unique_ptr<SpriteTextures> sprites_;
   std::unique_ptr<WorldPainter> world_;
   std::unique_ptr<UiPainter> ui_;
   std::unique_ptr<UiLayout> layout_;  // as last drawn: what a click hits

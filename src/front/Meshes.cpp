@@ -9,6 +9,7 @@ namespace {
 
 struct Vertex {
   float x, y, z, nx, ny, nz;
+  float u, v;  // picture coordinates, rows from the top
 };
 
 // Faces wind anticlockwise seen from outside, in the engine's axes (u × v = n).
@@ -17,7 +18,11 @@ void Face(std::vector<Vertex>& out, Vector3 n, Vector3 u, Vector3 v) {
   const Vector3 c = n * 0.5f;
   const Vector3 corners[4] = {c - u * 0.5f - v * 0.5f, c + u * 0.5f - v * 0.5f, c + u * 0.5f + v * 0.5f,
                               c - u * 0.5f + v * 0.5f};
-  for (int i : {0, 1, 2, 0, 2, 3}) out.push_back({corners[i].x, corners[i].y, corners[i].z, n.x, n.y, n.z});
+  // The picture stands upright along v, its left edge at −u.
+  const float uvs[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+  for (int i : {0, 1, 2, 0, 2, 3}) {
+    out.push_back({corners[i].x, corners[i].y, corners[i].z, n.x, n.y, n.z, uvs[i][0], uvs[i][1]});
+  }
 }
 
 std::vector<Vertex> Box() {
@@ -41,10 +46,14 @@ std::vector<Vertex> Cylinder() {
     const float y0 = 0.5f * std::cos(a0), z0 = 0.5f * std::sin(a0);
     const float y1 = 0.5f * std::cos(a1), z1 = 0.5f * std::sin(a1);
     const float ny0 = std::cos(a0), nz0 = std::sin(a0), ny1 = std::cos(a1), nz1 = std::sin(a1);
-    v.insert(v.end(), {{-0.5f, y0, z0, 0, ny0, nz0}, {0.5f, y1, z1, 0, ny1, nz1}, {0.5f, y0, z0, 0, ny0, nz0},
-                       {-0.5f, y0, z0, 0, ny0, nz0}, {-0.5f, y1, z1, 0, ny1, nz1}, {0.5f, y1, z1, 0, ny1, nz1}});
-    v.insert(v.end(), {{0.5f, 0, 0, 1, 0, 0}, {0.5f, y0, z0, 1, 0, 0}, {0.5f, y1, z1, 1, 0, 0}});
-    v.insert(v.end(), {{-0.5f, 0, 0, -1, 0, 0}, {-0.5f, y1, z1, -1, 0, 0}, {-0.5f, y0, z0, -1, 0, 0}});
+    v.insert(v.end(), {{-0.5f, y0, z0, 0, ny0, nz0, 0, 0},
+                       {0.5f, y1, z1, 0, ny1, nz1, 0, 0},
+                       {0.5f, y0, z0, 0, ny0, nz0, 0, 0},
+                       {-0.5f, y0, z0, 0, ny0, nz0, 0, 0},
+                       {-0.5f, y1, z1, 0, ny1, nz1, 0, 0},
+                       {0.5f, y1, z1, 0, ny1, nz1, 0, 0}});
+    v.insert(v.end(), {{0.5f, 0, 0, 1, 0, 0, 0, 0}, {0.5f, y0, z0, 1, 0, 0, 0, 0}, {0.5f, y1, z1, 1, 0, 0, 0, 0}});
+    v.insert(v.end(), {{-0.5f, 0, 0, -1, 0, 0, 0, 0}, {-0.5f, y1, z1, -1, 0, 0, 0, 0}, {-0.5f, y0, z0, -1, 0, 0, 0, 0}});
   }
   return v;
 }
@@ -71,6 +80,8 @@ Meshes::Meshes() {
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(6 * sizeof(float)));
     m.vertices = static_cast<GLsizei>(data[i].size());
   }
   glBindVertexArray(0);

@@ -1,7 +1,7 @@
 #pragma once
 // The unit solids that every MeshShape is drawn from, each in its own vertex array of
-// positions and normals: a box and a cylinder (along X) one unit across, centred on the
-// origin, and a unit square in the XY plane.
+// positions, normals and picture coordinates: a box and a cylinder (along X) one unit across,
+// centred on the origin, and a unit square in the XY plane.
 
 #include "front/Gl.h"
 #include "platform/MeshShape.h"

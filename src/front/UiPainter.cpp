@@ -78,7 +78,7 @@ Color ReadableTextColour(Color text, const Color* face) {
   return {0.08f, 0.08f, 0.1f, text.a};
 }
 
-UiPainter::UiPainter(SpritePictures* sprites)
+UiPainter::UiPainter(SpriteTextures& sprites)
     : program_(kVertex, kFragment),
       screen_(program_.Uniform("screen")),
       color_(program_.Uniform("color")),

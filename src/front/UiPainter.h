@@ -34,8 +34,8 @@ struct TextEditing {
 
 class UiPainter {
  public:
-  // `sprites` outlives this; none: images show as panels alone.
-  explicit UiPainter(SpritePictures* sprites);
+  // `sprites` outlives this.
+  explicit UiPainter(SpriteTextures& sprites);
   ~UiPainter();
   UiPainter(const UiPainter&) = delete;
   UiPainter& operator=(const UiPainter&) = delete;
@@ -56,7 +56,7 @@ class UiPainter {
   GLint screen_, color_, textured_;
   GLuint array_ = 0, buffer_ = 0;
   TextAtlas text_;
-  SpriteTextures sprites_;
+  SpriteTextures& sprites_;
 };
 
 }  // namespace chicane::front

@@ -2,6 +2,7 @@
 
 #include "front/CameraView.h"
 #include "front/Matrix.h"
+#include "front/SpriteTextures.h"
 #include "platform/MeshShape.h"
 #include "platform/Renderer.h"
 #include "platform/Scene.h"
@@ -13,13 +14,16 @@ namespace {
 constexpr const char* kWorldVertex = R"(#version 330 core
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
+layout(location = 2) in vec2 uv;
 uniform mat4 worldToClip;
 uniform mat4 worldToShadow;
 uniform mat4 model;
 uniform mat3 rotation;
 out vec3 worldNormal;
 out vec4 shadowPosition;
+out vec2 texCoord;
 void main() {
+  texCoord = uv;
   vec4 world = model * vec4(position, 1.0);
   worldNormal = rotation * normal;
   shadowPosition = worldToShadow * world;
@@ -27,16 +31,24 @@ void main() {
 }
 )";
 
-// What faces away from the sun, or lies in its shadow, keeps the sky's light.
+// What faces away from the sun, or lies in its shadow, keeps the sky's light. A picture (a
+// name plate's avatar) shows as it is, whatever the light, as a screen would.
 constexpr const char* kWorldFragment = R"(#version 330 core
 in vec3 worldNormal;
 in vec4 shadowPosition;
+in vec2 texCoord;
 uniform vec4 color;
 uniform vec3 sun;
 uniform bool shadowed;
 uniform sampler2D shadowMap;
+uniform bool textured;
+uniform sampler2D picture;
 out vec4 fragment;
 void main() {
+  if (textured) {
+    fragment = color * texture(picture, texCoord);
+    return;
+  }
   float facing = max(dot(normalize(worldNormal), sun), 0.0);
   float sunlit = 1.0;
   if (shadowed && facing > 0.0) {
@@ -105,6 +117,8 @@ WorldPainter::WorldPainter()
       shadowed_(program_.Uniform("shadowed")),
       shadowMap_(program_.Uniform("shadowMap")),
       sun_(program_.Uniform("sun")),
+      textured_(program_.Uniform("textured")),
+      picture_(program_.Uniform("picture")),
       depthWorldToClip_(depthProgram_.Uniform("worldToClip")),
       depthModel_(depthProgram_.Uniform("model")) {}
 
@@ -155,7 +169,7 @@ Mat4 WorldPainter::DrawShadowMap(const Scene& scene, Vector3 centre) {
   return sunView;
 }
 
-void WorldPainter::Draw(const Scene& scene, const CameraView& view, ShadowQuality shadows) {
+void WorldPainter::Draw(const Scene& scene, const CameraView& view, ShadowQuality shadows, SpriteTextures& pictures) {
   glEnable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   const bool shadowed = shadows != ShadowQuality::Disable;
@@ -172,6 +186,7 @@ void WorldPainter::Draw(const Scene& scene, const CameraView& view, ShadowQualit
   glUniform3f(sun_, sun.x, sun.y, sun.z);
   glUniform1i(shadowed_, shadowed ? 1 : 0);
   glUniform1i(shadowMap_, 0);
+  glUniform1i(picture_, 1);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, shadowed ? shadowTexture_ : 0);
   for (const Renderer* renderer : scene.FindObjectsOfType<Renderer>()) {
@@ -184,11 +199,23 @@ void WorldPainter::Draw(const Scene& scene, const CameraView& view, ShadowQualit
                             turn.at(2, 1), turn.at(0, 2), turn.at(1, 2), turn.at(2, 2)};
     const Material& material = renderer->material;
     const Color c = material.HasColor("_Color") ? material.color() : Color::White();
+    // Only a plate shows its picture: the solids' textures are patterns of their paint.
+    const Texture texture = shape->form == MeshForm::Quad ? material.mainTexture() : Texture{};
+    const TexturePicture* picture = texture.empty() ? nullptr : pictures.Get(texture.name);
     glUniformMatrix4fv(model_, 1, GL_FALSE, ModelOf(object, *shape).m.data());
     glUniformMatrix3fv(rotation_, 1, GL_FALSE, turn3);
     glUniform4f(color_, c.r, c.g, c.b, c.a);
+    glUniform1i(textured_, picture ? 1 : 0);
+    if (picture) {
+      glActiveTexture(GL_TEXTURE1);
+      glBindTexture(GL_TEXTURE_2D, picture->texture);
+      glActiveTexture(GL_TEXTURE0);
+    }
     meshes_.Draw(shape->form);
   }
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, 0);
   glBindVertexArray(0);
   glDisable(GL_CULL_FACE);

@@ -73,6 +73,8 @@ std::string Describe(Screenshot::Pixel p) {
   return "(" + std::to_string(p.r) + ", " + std::to_string(p.g) + ", " + std::to_string(p.b) + ")";
 }
 
+int Brightness(Screenshot::Pixel p) { return p.r + p.g + p.b; }
+
 // Pixels of a rectangle, a few pixels in from its edges, that do not show the flat colour `c`.
 int PixelsOtherThan(const Screenshot& shot, const front::ScreenRect& r, Color c) {
   constexpr int kInset = 3;
@@ -340,6 +342,42 @@ TEST_F(WindowTest, ClicksOutsideAnyButtonDoNothing) {
   }
 }
 
+// A name plate shows the picture its material names: the stand-in avatar's figure on its
+// ground, whatever the light; a plate whose picture is unknown keeps its plain colour.
+TEST_F(WindowTest, APlateShowsThePictureItsMaterialNames) {
+  Frames(2);
+  GameObject& eye = scene().CreateObject("PlateEye");
+  eye.transform().SetPosition({0, 0, -3});
+  eye.AddComponent<Camera>();
+  struct PlateCase {
+    const char* texture;
+    bool pictured;
+  };
+  for (const PlateCase& c : {PlateCase{"Avatars/Default", true}, PlateCase{"Avatars/Nobody", false}}) {
+    GameObject& plate = scene().CreateObject(std::string("Plate ") + c.texture);
+    auto& shape = plate.AddComponent<MeshShape>();
+    shape.form = MeshForm::Quad;
+    shape.size = {1, 1, 0};
+    plate.AddComponent<Renderer>().material.SetMainTexture(Texture{c.texture});
+    const std::vector<std::uint8_t> rgb = window_->Picture(scene(), ShadowQuality::Disable);
+    const Screenshot shot{window_->width(), window_->height(), rgb};
+    const front::CameraView view(eye.transform(), *eye.GetComponent<Camera>(), window_->width(), window_->height());
+    // The head, a little above the plate's middle, and the ground in its top-left corner.
+    const auto head = view.Project({0, 0.12f, 0}), ground = view.Project({-0.4f, 0.4f, 0});
+    ASSERT_TRUE(head && ground && shot.Inside(head->x, head->y) && shot.Inside(ground->x, ground->y));
+    const auto h = shot.At(static_cast<int>(head->x), static_cast<int>(head->y));
+    const auto g = shot.At(static_cast<int>(ground->x), static_cast<int>(ground->y));
+    if (c.pictured) {
+      EXPECT_GT(Brightness(h), Brightness(g) + 200) << "head " << Describe(h) << ", ground " << Describe(g);
+      EXPECT_LT(Brightness(g), 300) << "the plate shows no picture: " << Describe(g);
+    } else {
+      EXPECT_NEAR(Brightness(h), Brightness(g), 6) << c.texture << ": head " << Describe(h) << ", ground " << Describe(g);
+    }
+    scene().Destroy(plate);
+    Frames(1);
+  }
+}
+
 // Every car of the race, with the point that a camera behind it should see: the middle of
 // the cabin's back, under the name plate.
 struct ShownCar {
@@ -532,8 +570,6 @@ bool RayHitsBox(const GameObject& object, Vector3 from, Vector3 direction, float
   }
   return enter <= leave;
 }
-
-int Brightness(Screenshot::Pixel p) { return p.r + p.g + p.b; }
 
 TEST_F(RaceWindowTest, HardShadowsDarkenTheRoadBesideACarOnTheSideAwayFromTheSun) {
   StartRace();
