@@ -77,8 +77,12 @@ front::SpritePixels DrawCarSide(const GameObject& car, int width, int height) {
     const float x0 = left + (p.back - back) * scale, x1 = left + (p.front - back) * scale;
     const float y0 = base - (p.top - bottom) * scale, y1 = base - (p.bottom - bottom) * scale;
     const float cx = (x0 + x1) * 0.5f, cy = (y0 + y1) * 0.5f, rx = (x1 - x0) * 0.5f, ry = (y1 - y0) * 0.5f;
-    // A thin darker rim keeps parts of one paint apart.
+    // A thin rim keeps parts of one paint apart: darker, or lighter round a dark paint, so
+    // that a black car still shows its shape on a dark panel.
     const float rim = std::max(1.0f, scale * 0.03f);
+    const bool dark = 0.299f * p.colour.r + 0.587f * p.colour.g + 0.114f * p.colour.b < 0.2f;
+    const Color edgeColour = dark ? Color{p.colour.r + 0.3f, p.colour.g + 0.3f, p.colour.b + 0.3f, 1}
+                                  : Color{p.colour.r * 0.65f, p.colour.g * 0.65f, p.colour.b * 0.65f, 1};
     for (int y = std::max(0, static_cast<int>(y0)); y < std::min(height, static_cast<int>(std::ceil(y1))); ++y) {
       for (int x = std::max(0, static_cast<int>(x0)); x < std::min(width, static_cast<int>(std::ceil(x1))); ++x) {
         const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
@@ -91,11 +95,11 @@ front::SpritePixels DrawCarSide(const GameObject& car, int width, int height) {
           if (px < x0 || px > x1 || py < y0 || py > y1) continue;
           edge = px - x0 < rim || x1 - px < rim || py - y0 < rim || y1 - py < rim;
         }
-        const float shade = edge ? 0.65f : 1.0f;
+        const Color c = edge ? edgeColour : p.colour;
         std::uint8_t* pixel = &picture.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4];
-        pixel[0] = Channel(p.colour.r * shade);
-        pixel[1] = Channel(p.colour.g * shade);
-        pixel[2] = Channel(p.colour.b * shade);
+        pixel[0] = Channel(c.r);
+        pixel[1] = Channel(c.g);
+        pixel[2] = Channel(c.b);
         pixel[3] = 255;
       }
     }

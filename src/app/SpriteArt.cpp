@@ -20,6 +20,25 @@ constexpr int kIconSide = 96;
 constexpr int kTrackSide = 256;
 constexpr int kAvatarSide = 64;
 
+// A closed padlock, light on a see-through ground: what a locked car or part carries.
+front::SpritePixels Padlock() {
+  constexpr int kSide = 48;
+  front::SpritePixels picture{kSide, kSide, {}};
+  picture.rgba.reserve(static_cast<std::size_t>(kSide * kSide) * 4);
+  for (int y = 0; y < kSide; ++y) {
+    for (int x = 0; x < kSide; ++x) {
+      const float px = (static_cast<float>(x) + 0.5f) / kSide, py = (static_cast<float>(y) + 0.5f) / kSide;
+      const bool body = px > 0.2f && px < 0.8f && py > 0.45f && py < 0.88f;
+      const float ring = std::hypot(px - 0.5f, py - 0.45f);
+      const bool shackle = py < 0.45f && ring > 0.13f && ring < 0.22f;
+      const bool keyhole = std::hypot(px - 0.5f, py - 0.62f) < 0.06f || (std::abs(px - 0.5f) < 0.025f && py > 0.62f && py < 0.76f);
+      const bool light = (body && !keyhole) || shackle;
+      picture.rgba.insert(picture.rgba.end(), {236, 200, 64, static_cast<std::uint8_t>(light ? 255 : 0)});
+    }
+  }
+  return picture;
+}
+
 // The name plate's picture of a player who has none of their own: a head and shoulders.
 front::SpritePixels DefaultAvatar() {
   front::SpritePixels picture{kAvatarSide, kAvatarSide, {}};
@@ -55,6 +74,7 @@ std::optional<front::SpritePixels> SpriteArt::Draw(const std::string& name) {
   if (const auto model = Numbered(name, "icon")) return Car(*model, kIconSide, kIconSide);
   if (const auto track = Numbered(name, "Lobby/Track")) return Track(*track);
   if (name == "Avatars/Default") return DefaultAvatar();
+  if (name == "Garage/Lock") return Padlock();
   return std::nullopt;
 }
 

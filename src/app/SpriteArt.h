@@ -2,8 +2,8 @@
 // The pictures of the content's sprites, drawn from the content itself when the window first
 // shows them: a car model's side ("Lobby/Car<i>", and "icon<i>" on the race's player panels)
 // from its race car template, a track ("Lobby/Track<i>") from above as its race scene lays it
-// out, and the name plate's stand-in for a player's own picture ("Avatars/Default"). Other
-// names have no picture.
+// out, the name plate's stand-in for a player's own picture ("Avatars/Default") and the
+// padlock of what is locked ("Garage/Lock"). Other names have no picture.
 
 #include <optional>
 #include <string>

@@ -52,7 +52,8 @@ TEST_P(SpriteNames, OnlyTheCarsAndTracksOfTheContentHavePictures) {
 INSTANTIATE_TEST_SUITE_P(
     Sprites, SpriteNames,
     ::testing::Values(NameCase{"Lobby/Car0", true}, NameCase{"Lobby/Car3", true}, NameCase{"icon1", true},
-                      NameCase{"Lobby/Track0", true}, NameCase{"Lobby/Track6", true},
+                      NameCase{"Lobby/Track0", true}, NameCase{"Lobby/Track6", true}, NameCase{"Garage/Lock", true},
+                      NameCase{"Avatars/Default", true},
                       // An empty slot's picture is the panel itself.
                       NameCase{"noCar", false},
                       // Beyond the content, or not a number.

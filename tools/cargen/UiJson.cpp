@@ -74,7 +74,8 @@ Place Cell(int k, int count, float pitch, float size) {
 }
 
 json LockIcon() {
-  return At(Object("Lock", json::array({{{"type", "Image"}, {"fields", {{"color", {0.1, 0.1, 0.1, 0.9}}}}}})), {20, 14, 14, 14});
+  return At(Object("Lock", json::array({{{"type", "Image"}, {"fields", {{"sprite", "Garage/Lock"}, {"color", {0.1, 0.1, 0.1, 0.9}}}}}})),
+            {20, 14, 14, 14});
 }
 
 Place CategoryCell(int k) { return {-530, 230 - static_cast<float>(k) * 46, 200, 40}; }
@@ -110,7 +111,8 @@ json CarButtons(const json& beforeLeaving) {
       Hidden(At(Object("Selected", json::array({Label("selected")})), carControl)),
       Hidden(At(Object("Price", json::array({Label("")})), {230, -300, 200, 44})),
       Hidden(Face(MainButton("Buy", "OnBtnBuy"), "Buy", carControl)),
-      Hidden(At(Object("Lock", json::array({{{"type", "Image"}, {"fields", {{"color", kPanelColour}}}}})), {0, 140, 48, 48})),
+      Hidden(At(Object("Lock", json::array({{{"type", "Image"}, {"fields", {{"sprite", "Garage/Lock"}, {"color", kPanelColour}}}}})),
+                {0, 140, 48, 48})),
       Face(MainButton("FreeCoins", "OnBtnFreeCoins"), "Free coins", {500, 315, 240, 50}),
       Face(Leave("Race", "OnBtnNextScene", beforeLeaving), "Race", {520, -300, 200, 56}),
       Face(Leave("Exit", "OnBtnExit", beforeLeaving), "Back", {-520, -300, 200, 56}),
