@@ -22,8 +22,8 @@
 // progress tracker catches up with (see CarRaceControl).
 //
 // A copy whose object passes to this device and is taken over (TakeOver: the master driving a
-// departed master's bots on) (the master takes over a departed master's bots)
-// becomes a driven car again: its wheels are back and it keeps the received speed.
+// departed master's bots on) becomes a driven car again: its wheels are back and it keeps the
+// received speed.
 
 #include <optional>
 
@@ -71,7 +71,7 @@ class NetworkCar : public Component, public StreamObserver, public NetworkCreati
 
   bool driven_ = true;
   bool solid_ = true;
-  bool heard_ = false;         // of a copy: a state has come
+  bool heard_ = false;            // of a copy: a state has come
   std::uint8_t checkpoints_ = 0;  // of the owner's car, for its states
 
   Rigidbody* rb = nullptr;
