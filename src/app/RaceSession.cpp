@@ -292,12 +292,12 @@ void RaceSession::RoomChoiceLine(const RaceManager& manager) {
 // car home before this device does (its copy runs on along the last speed while the car is
 // held up short of the line): the last lap then ends at the master's time.
 void RaceSession::LapLines(const RaceManager& manager, const CarRaceControl& local) {
-  std::vector<float> splits = local.lapSplits();
-  if (local.HasMasterResult() && splits.size() < static_cast<std::size_t>(std::max(manager.totalLaps, 0))) {
-    splits.push_back(local.raceTime);
-  }
-  for (; lapsShown_ < splits.size(); ++lapsShown_) {
-    const float lapTime = splits[lapsShown_] - (lapsShown_ == 0 ? 0.0f : splits[lapsShown_ - 1]);
+  const std::vector<float>& splits = local.lapSplits();
+  const auto laps = static_cast<std::size_t>(std::max(manager.totalLaps, 0));
+  const std::size_t ended = splits.size() + (local.HasMasterResult() && splits.size() < laps ? 1 : 0);
+  const auto endOf = [&](std::size_t lap) { return lap < splits.size() ? splits[lap] : local.raceTime; };
+  for (; lapsShown_ < ended; ++lapsShown_) {
+    const float lapTime = endOf(lapsShown_) - (lapsShown_ == 0 ? 0.0f : endOf(lapsShown_ - 1));
     const bool last = static_cast<std::int32_t>(lapsShown_ + 1) >= manager.totalLaps;
     if (last && !local.HasMasterResult()) return;
     Say("Lap " + std::to_string(lapsShown_ + 1) + "/" + std::to_string(manager.totalLaps) + "  Position " +

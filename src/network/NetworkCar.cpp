@@ -98,7 +98,7 @@ void NetworkCar::Receive(const CarWireState& state) {
 }
 
 std::optional<std::uint8_t> NetworkCar::OwnersCheckpoints() const {
-  if (IsMine() || !heard_) return std::nullopt;
+  if (!heard_ || IsMine()) return std::nullopt;
   return received_.checkpoints;
 }
 
