@@ -158,11 +158,17 @@ void RaceSession::WatchLobby() {
     return;
   }
   if (!lobby || roomChosen_ || !r.InLobby()) return;
-  if (inLobbySince_ < 0) inLobbySince_ = device_.time().time;
-  if (options_.joinOpenRoom && device_.time().time - inLobbySince_ < kRoomListWait) return;
-  const SocialInstance* social = SocialInstance::Instance(device_);
-  if (social && !social->Settled() && device_.time().time - inLobbySince_ < kSignInWait) return;
-  SignInLine();
+  if (waitingForRoom_) {
+    // Looked at again when the list changes: when the room closes, or opens for a new race.
+    if (!listChanged_) return;
+    listChanged_ = false;
+  } else {
+    if (inLobbySince_ < 0) inLobbySince_ = device_.time().time;
+    if (options_.joinOpenRoom && device_.time().time - inLobbySince_ < kRoomListWait) return;
+    const SocialInstance* social = SocialInstance::Instance(device_);
+    if (social && !social->Settled() && device_.time().time - inLobbySince_ < kSignInWait) return;
+    SignInLine();
+  }
   roomChosen_ = true;
   ChooseRoom(*lobby);
 }
@@ -192,6 +198,10 @@ void RaceSession::ChooseRoom(LobbyMenu& lobby) {
   lobby.laps = options_.laps.value_or(0);
   if (!options_.room.empty()) {
     if (join(options_.room)) return;
+    if (NamedRoomBusy()) {
+      WaitForNamedRoom();
+      return;
+    }
     Say("Creating room \"" + options_.room + "\"");
     createdRoom_ = true;
     RoomOptions room;
@@ -207,6 +217,25 @@ void RaceSession::ChooseRoom(LobbyMenu& lobby) {
   Say("Creating a room");
   createdRoom_ = true;
   lobby.CreateGame();
+}
+
+bool RaceSession::NamedRoomBusy() const {
+  const std::vector<RoomInfo>& list = rooms().RoomList();
+  const auto it = std::find_if(list.begin(), list.end(), [&](const RoomInfo& info) { return info.name == options_.room; });
+  return it != list.end() && !it->open;
+}
+
+// A player back from a race that others still drive, or one who came late, races in the
+// room of that name once its race is over, as one would who waits in the lobby for it. A room
+// that another player made a moment ago, not yet listed here, is joined once it is.
+void RaceSession::WaitForNamedRoom() {
+  if (!toldRoomBusy_ && NamedRoomBusy()) {
+    Say("The room \"" + options_.room + "\" takes no one while its race goes on: waiting for it to end");
+    toldRoomBusy_ = true;
+  }
+  waitingForRoom_ = true;
+  roomChosen_ = false;
+  createdRoom_ = false;
 }
 
 void RaceSession::WatchRoom() {
@@ -385,13 +414,16 @@ void RaceSession::OnCreateRoomFailed(const Values& report) {
   const bool taken = ArgOr<std::int32_t>(report, 0, 0) == static_cast<std::int32_t>(RoomErrorCode::NameTaken);
   // A taken name is the lobby's to resolve: it renames the player and tries again.
   if (taken && options_.room.empty()) return;
-  // The room was not in the lobby's list to join, yet it exists: it has closed for its race.
+  // The room was not in the lobby's list to join, yet it exists: it has closed for its race,
+  // or the list had not come yet.
   if (taken) {
-    Fail("room refused: the room \"" + options_.room + "\" exists but takes no one now; its race may have begun");
+    WaitForNamedRoom();
     return;
   }
   Fail("room refused: " + ArgOr<std::string>(report, 1, "creation failed"));
 }
+
+void RaceSession::OnRoomListUpdate(const std::vector<RoomInfo>& /*rooms*/) { listChanged_ = true; }
 
 void RaceSession::OnJoinRoomFailed(const Values& report) {
   Fail("room refused: " + ArgOr<std::string>(report, 1, "join failed"));

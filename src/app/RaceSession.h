@@ -83,6 +83,9 @@ class RaceSession final : private RoomListener {
   [[nodiscard]] bool AdvertShowing() const;
   void WatchLobby();
   void ChooseRoom(LobbyMenu& lobby);
+  // The named room is listed and racing, so it takes no one until its race has ended.
+  [[nodiscard]] bool NamedRoomBusy() const;
+  void WaitForNamedRoom();
   void WatchRoom();
   void WatchRace();
   void WatchFinish();
@@ -97,6 +100,7 @@ class RaceSession final : private RoomListener {
 
   void OnJoinRoomFailed(const Values& report) override;
   void OnCreateRoomFailed(const Values& report) override;
+  void OnRoomListUpdate(const std::vector<RoomInfo>& rooms) override;
   void OnDisconnected(std::string_view reason) override;
   void OnPlayerEnteredRoom(const RoomPlayer& player) override;
   void OnPlayerLeftRoom(const RoomPlayer& player) override;
@@ -118,6 +122,9 @@ class RaceSession final : private RoomListener {
   double inLobbySince_ = -1;
   bool roomChosen_ = false;
   bool createdRoom_ = false;
+  bool waitingForRoom_ = false;  // for the named room's race to end
+  bool listChanged_ = false;     // since the last look at the named room
+  bool toldRoomBusy_ = false;
   bool started_ = false;
   bool driverAdded_ = false;
   bool choiceShown_ = false;

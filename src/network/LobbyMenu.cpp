@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "network/Nickname.h"
 #include "network/RoomJoiner.h"
@@ -146,13 +147,13 @@ void LobbyMenu::CreateGame() {
   if (!r) return;
   RoomOptions options;
   options.maxPlayers = kRoomSize;
-  r->CreateRoom(r->NickName(), options);
+  creatingOwnRoom_ = r->CreateRoom(r->NickName(), options);
   for (GameObject* button : trackButtons) Show(button, true);
 }
 
 void LobbyMenu::OnCreateRoomFailed(const Values& report) {
   const auto code = static_cast<std::int16_t>(ArgOr<std::int32_t>(report, 0, 0));
-  if (code != static_cast<std::int16_t>(RoomErrorCode::NameTaken)) return;
+  if (!std::exchange(creatingOwnRoom_, false) || code != static_cast<std::int16_t>(RoomErrorCode::NameTaken)) return;
   RoomService* r = roomService();
   // Shortened first when it must be, so the suffix is never what the service cuts off.
   r->SetNickName(
@@ -166,6 +167,7 @@ void LobbyMenu::ShowStartAsMaster() {
 }
 
 void LobbyMenu::OnCreatedRoom() {
+  creatingOwnRoom_ = false;
   ShowStartAsMaster();
   PublishProperties(LastSlot());
 }

@@ -159,6 +159,10 @@ class LobbyMenu : public RoomComponent {
   // The room's player count minus one: the start slot of the player who just came in.
   [[nodiscard]] std::int32_t LastSlot() const;
   void ShowStartAsMaster();
+
+  // A room of the player's name is on its way: a failure to create another room, asked for
+  // by name elsewhere, is not the lobby's to rename and retry.
+  bool creatingOwnRoom_ = false;
 };
 
 }  // namespace chicane

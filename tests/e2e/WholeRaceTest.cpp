@@ -244,23 +244,35 @@ TEST_P(WholeRace, APlayerWhoLeavesMidRaceIsRemoved) {
   EXPECT_EQ(alex.manager()->winnerGUI->text, "You finished " + reward->place);
 }
 
-// A player who asks for a room by name once its race has begun is told so, and the race goes on.
-TEST(LateJoiner, IsToldTheRoomsRaceHasBegun) {
+// A player who asks for a room by name once its race has begun is told so and waits in the
+// lobby, and the race goes on; once the room has closed, the player races in a room of that
+// name. So does a player back early from a race that others still drive (`--repeat`).
+TEST(LateJoiner, WaitsForTheRoomsRaceToEndAndThenRacesInIt) {
   GameTable table;
   RaceSessionOptions alexOptions = OneLap(0, 1);
   alexOptions.room = "R";
   Seat& alex = table.Join("Alex", alexOptions);
   ASSERT_TRUE(table.StepUntil([&] { return alex.manager() && alex.manager()->state == RaceState::RACING; }, 40))
       << alex.Printed();
-  RaceSessionOptions boOptions = OneLap(0, 0);
+  RaceSessionOptions boOptions = OneLap(0, 1);
   boOptions.room = "R";
   boOptions.joinOpenRoom = true;
   Seat& bo = table.Join("Bo", boOptions);
-  ASSERT_TRUE(table.StepUntil([&] { return bo.session->over(); }, 30)) << bo.Printed();
-  EXPECT_FALSE(bo.session->succeeded());
-  EXPECT_EQ(bo.session->failure(), "room refused: the room \"R\" exists but takes no one now; its race may have begun");
+  const std::string told = "The room \"R\" takes no one while its race goes on: waiting for it to end";
+  ASSERT_TRUE(table.StepUntil([&] { return bo.Printed().find(told) != std::string::npos; }, 30)) << bo.Printed();
   EXPECT_EQ(alex.manager()->carControllers.size(), 4u);
   EXPECT_EQ(alex.manager()->state, RaceState::RACING);
+
+  ASSERT_TRUE(table.StepUntil([&] { return alex.session->over(); }, kRaceBound)) << alex.Printed();
+  ASSERT_TRUE(alex.session->succeeded()) << alex.session->failure();
+  EXPECT_FALSE(bo.session->over()) << "Bo waits while Alex is still in the room: " << bo.Printed();
+  alex.manager()->ResetToMenu();
+  ASSERT_TRUE(table.StepUntil([&] { return bo.session->over(); }, kRaceBound)) << bo.Printed();
+  ASSERT_TRUE(bo.session->succeeded()) << bo.session->failure() << "\n" << bo.Printed();
+  const std::string printed = bo.Printed();
+  EXPECT_EQ(printed.find(told), printed.rfind(told)) << "told once: " << printed;
+  EXPECT_NE(printed.find("Creating room \"R\""), std::string::npos) << printed;
+  EXPECT_NE(printed.find("Lap 1/1"), std::string::npos) << printed;
 }
 
 // A joiner whose machine stalls just after asking to join takes its place in the room and

@@ -228,6 +228,33 @@ INSTANTIATE_TEST_SUITE_P(
                                  kLongest.substr(0, 64 - Suffix(1).size()) + Suffix(1), 1}),
     TitleName<CreateCase>);
 
+class NamedRoomTest : public LobbyWorld {};
+
+// A room asked for by its name from outside the lobby (the race command's --room) is not the
+// lobby's to rename: a taken name leaves the player's name alone and makes no room.
+TEST_F(NamedRoomTest, ATakenNameAskedForElsewhereIsNotRetriedUnderTheNickname) {
+  rooms::RoomClient& owner = AddBareClient("owner");
+  ASSERT_TRUE(owner.CreateRoom("Alex", {}));
+  ASSERT_TRUE(StepUntil([&] { return owner.InRoom(); }));
+  Device& d = AddPlayer("Alex", 0, "", 7);
+  CreateFailures failures;
+  Rooms(d).AddListener(&failures);
+  ASSERT_TRUE(ReachLobby(d));
+  ASSERT_TRUE(Rooms(d).CreateRoom("Alex", {}));
+  RunFor(2);
+  EXPECT_EQ(failures.count, 1);
+  EXPECT_FALSE(Rooms(d).InRoom());
+  EXPECT_EQ(Rooms(d).NickName(), "Alex");
+
+  // The lobby's own button, refused the same name, renames and retries as ever.
+  Press(d, kCreate);
+  RunFor(2);
+  Rooms(d).RemoveListener(&failures);
+  EXPECT_EQ(failures.count, 2);
+  ASSERT_TRUE(Rooms(d).InRoom());
+  EXPECT_EQ(Rooms(d).CurrentRoom()->name, "Alex" + Suffix(1));
+}
+
 class CrowdedServer : public LobbyWorld {
  protected:
   CrowdedServer() : LobbyWorld({.maxRooms = 1}) {}
