@@ -1,6 +1,8 @@
 #pragma once
 // A camera that follows a car from behind and above, easing towards its place so that the
-// view does not jerk with every bump.
+// view does not jerk with every bump. A new target is taken up in place: easing from wherever
+// the camera stood before (the scene's origin, at a race's start) would fly it in across the
+// grid, through the cars between.
 // Implemented in physics/ChaseCamera.cpp, beside the physics world that does its work.
 
 #include "platform/Component.h"
@@ -29,6 +31,9 @@ class ChaseCamera : public Component {
 
  protected:
   void LateUpdate() override;
+
+ private:
+  Ref<GameObject> _placedBehind;  // the target the camera already stands behind
 };
 
 }  // namespace chicane

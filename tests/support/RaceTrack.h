@@ -58,6 +58,7 @@ class RaceTrack {
   // One frame of one physics step.
   void Step();
 
+  [[nodiscard]] Scene& scene() const { return device_->scene(); }
   [[nodiscard]] const TrackRoad& road() const { return *road_; }
   [[nodiscard]] int checkpointCount() const { return checkpoints_; }
   [[nodiscard]] double now() const { return device_->time().time; }
