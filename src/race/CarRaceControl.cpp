@@ -72,8 +72,9 @@ void CarRaceControl::Start() {
   }
 }
 
+void CarRaceControl::FixedUpdate() { CatchUpWithOwner(); }
+
 void CarRaceControl::Update() {
-  CatchUpWithOwner();
   if (++i == kRefreshFrames) {
     RefreshDistance();
     i = 0;

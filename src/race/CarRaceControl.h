@@ -89,6 +89,10 @@ class CarRaceControl : public Component {
 
  protected:
   void Start() override;
+  // Catching up passes checkpoints in the physics step, as the triggers do: a finish found
+  // there is ranked in the frame's ranking before this tracker's Update sends the master's
+  // result, so the finished car's place is not one it held before it finished.
+  void FixedUpdate() override;
   void Update() override;
   void OnTriggerEnter(Collider& other) override;
 

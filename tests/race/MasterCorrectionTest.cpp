@@ -8,6 +8,7 @@
 #include "platform/TextLabel.h"
 #include "race/CarGUI.h"
 #include "race/CarRaceControl.h"
+#include "race/RaceCars.h"
 
 namespace chicane::test {
 namespace {
@@ -19,8 +20,12 @@ class MasterCorrection : public TwoPlayers {
   CarRaceControl* onPlayer = nullptr;
   TextLabel* lap = nullptr;
 
+  // What the master's scene holds before the cars come.
+  virtual void BeforeCars() {}
+
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(TwoPlayers::SetUp());
+    BeforeCars();
     const std::vector<Vector3> gates = {{0, 1, 100}, {100, 1, 100}, {100, 1, 0}};
     masterRing = BuildRing(master->scene(), gates, 2);
     playerRing = BuildRing(player->scene(), gates, 2);
@@ -109,6 +114,44 @@ TEST_F(MasterCorrection, ACorrectionAheadOfTheLocalFinishStillEndsOnTheLastLap) 
   EXPECT_EQ(onPlayer->lapsCompleted, 1);
   EXPECT_EQ(onPlayer->state, RaceState::FINISHED);
   EXPECT_EQ(lap->text, "2/2");
+}
+
+// The master's race manager ranks the cars in every frame's Update; it is in the scene
+// before the cars, so its ranking comes first in the frame, as in a race scene.
+struct FrameRanking final : Component {
+  std::vector<Ref<CarRaceControl>> cars;
+  void Update() override { RaceCars::Rank(cars); }
+};
+
+class MasterRanking : public MasterCorrection {
+ protected:
+  FrameRanking* ranking = nullptr;
+  CarRaceControl* rival = nullptr;  // the master's own car, ahead on the road
+
+  void BeforeCars() override { ranking = &master->scene().CreateObject("Manager").AddComponent<FrameRanking>(); }
+};
+
+// The owner's count finishes the copy on the master, which never saw it pass a checkpoint:
+// the copy is placed ahead of the car still out, though it was behind it a moment before.
+TEST_F(MasterRanking, ACopyFinishedByItsOwnersCountIsPlacedAheadOfTheCarsStillOut) {
+  const auto [car, copy] = room.CreateWithCopy(*master, *player, "Car", {0, 0.55f, 10}, Quaternion::Identity());
+  ASSERT_TRUE(car && copy);
+  rival = car->GetComponent<CarRaceControl>();
+  ranking->cars = {Ref<CarRaceControl>(onMaster), Ref<CarRaceControl>(rival)};
+  Race(*onPlayer, playerRing);
+  Race(*onMaster, masterRing);
+  Race(*rival, masterRing);
+  rival->waypointsPassed = 4;
+  room.Steps(2 * CarRaceControl::kRefreshFrames);
+  ASSERT_EQ(rival->currentPosition, 1);
+  ASSERT_EQ(onMaster->currentPosition, 2);
+
+  Passes(*onPlayer, playerRing, 0, 6);
+  ASSERT_TRUE(room.StepUntil([&] { return onMaster->HasMasterResult() && onPlayer->HasMasterResult(); }));
+  room.Steps(1);
+  EXPECT_EQ(onMaster->currentPosition, 1);
+  EXPECT_EQ(onPlayer->currentPosition, 1);
+  EXPECT_EQ(rival->currentPosition, 2);
 }
 
 }  // namespace
