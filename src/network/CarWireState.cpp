@@ -1,6 +1,7 @@
 #include "network/CarWireState.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <numbers>
 
@@ -13,31 +14,49 @@ constexpr float kVelocityStep = 0.25f;
 constexpr int kRotationBits = 9;
 constexpr float kRotationRange = std::numbers::sqrt2_v<float> / 2;  // the largest a smallest three can be
 
+// Fields go lowest bit first, each byte filled from its lowest bit. Bits pass through a
+// 64-bit register a field at a time and leave or enter it a byte at a time, not one by one:
+// packing and unpacking run for every car at the send rate on every device. No field is
+// wider than 32 bits, so the register never holds more than 39.
 class BitWriter {
  public:
   void Put(std::uint32_t value, int bits) {
-    for (int i = 0; i < bits; ++i, ++at_)
-      if ((value >> i) & 1u) bytes_[at_ / 8] |= static_cast<std::uint8_t>(1u << (at_ % 8));
+    held_ |= (static_cast<std::uint64_t>(value) & ((std::uint64_t{1} << bits) - 1)) << count_;
+    for (count_ += bits; count_ >= 8; count_ -= 8, held_ >>= 8) {
+      assert(at_ < bytes_.size() && "the fields overrun the packed state");
+      bytes_[at_++] = static_cast<std::uint8_t>(held_);
+    }
   }
-  [[nodiscard]] Bytes Take() const { return {bytes_.begin(), bytes_.end()}; }
+  [[nodiscard]] Bytes Take() const {
+    assert(at_ == bytes_.size() && count_ == 0 && "the fields fill the packed state exactly");
+    return {bytes_.begin(), bytes_.end()};
+  }
 
  private:
   std::array<std::uint8_t, kCarStateBytes> bytes_{};
   std::size_t at_ = 0;
+  std::uint64_t held_ = 0;
+  int count_ = 0;
 };
 
 class BitReader {
  public:
   explicit BitReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+  // Reads on as zeros past the end; UnpackCarState reads exactly the bytes it was given.
   [[nodiscard]] std::uint32_t Get(int bits) {
-    std::uint32_t value = 0;
-    for (int i = 0; i < bits; ++i, ++at_) value |= static_cast<std::uint32_t>((bytes_[at_ / 8] >> (at_ % 8)) & 1u) << i;
+    for (; count_ < bits; count_ += 8)
+      held_ |= static_cast<std::uint64_t>(at_ < bytes_.size() ? bytes_[at_++] : 0) << count_;
+    const auto value = static_cast<std::uint32_t>(held_ & ((std::uint64_t{1} << bits) - 1));
+    held_ >>= bits;
+    count_ -= bits;
     return value;
   }
 
  private:
   std::span<const std::uint8_t> bytes_;
   std::size_t at_ = 0;
+  std::uint64_t held_ = 0;
+  int count_ = 0;
 };
 
 // A value in steps of `step` around zero, `bits` wide: the codes 1 .. 2^bits - 1 stand for

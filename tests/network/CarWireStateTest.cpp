@@ -2,6 +2,9 @@
 // any bytes at all, as a hostile peer may send, unpack to a state a copy can blend towards.
 
 #include <cmath>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -62,6 +65,69 @@ TEST(CarWireState, KeepsEachFieldToItsStepAndHoldsWhatIsBeyondAtTheEnds) {
     const auto heard = UnpackCarState(packed);
     ASSERT_TRUE(heard);
     ExpectHeard(*heard, c.heard);
+  }
+}
+
+// The span of bits in which a state's bytes differ from those of one at rest, as (first bit,
+// count); nothing when none differ.
+[[nodiscard]] std::optional<std::pair<std::size_t, std::size_t>> ChangedBits(const CarWireState& s) {
+  const Bytes rest = PackCarState({});
+  const Bytes packed = PackCarState(s);
+  std::optional<std::size_t> first;
+  std::size_t last = 0;
+  for (std::size_t bit = 0; bit < 8 * kCarStateBytes; ++bit) {
+    if (((rest[bit / 8] ^ packed[bit / 8]) >> (bit % 8) & 1u) == 0) continue;
+    if (!first) first = bit;
+    last = bit;
+  }
+  if (!first) return std::nullopt;
+  return std::pair{*first, last - *first + 1};
+}
+
+// Peers of other builds read the same bytes: each field lies where the header's order puts
+// it, lowest bit first, across byte boundaries as they fall.
+TEST(CarWireState, PutsEachFieldInItsOwnBitsInTheWrittenOrder) {
+  struct Field {
+    const char* name;
+    // Differs from one at rest in this field alone, by a value whose code differs from the
+    // rest's in the field's lowest and highest bits.
+    CarWireState state;
+    std::size_t first, count;
+  };
+  const float half = std::sqrt(0.5f);
+  const auto wheel = [](std::size_t i, float travel, float spin) {
+    CarWireState s;
+    s.wheels[i] = {travel, spin};
+    return s;
+  };
+  CarWireState checkpoints;
+  checkpoints.checkpoints = 63;
+  const std::vector<Field> fields{
+      {"steering", {-1, 0, 0, 0, {}, Quaternion::Identity(), {}, {}}, 0, 7},
+      {"throttle", {0, 1, 0, 0, {}, Quaternion::Identity(), {}, {}}, 7, 3},
+      {"brake", {0, 0, 1, 0, {}, Quaternion::Identity(), {}, {}}, 10, 3},
+      {"handbrake", {0, 0, 0, 1, {}, Quaternion::Identity(), {}, {}}, 13, 1},
+      {"position across", {0, 0, 0, 0, {-1048.575f, 0, 0}, Quaternion::Identity(), {}, {}}, 14, 21},
+      {"position up", {0, 0, 0, 0, {0, -32.767f, 0}, Quaternion::Identity(), {}, {}}, 35, 16},
+      {"position along", {0, 0, 0, 0, {0, 0, -1048.575f}, Quaternion::Identity(), {}, {}}, 51, 21},
+      {"rotation", {0, 0, 0, 0, {}, Quaternion{half, 0, 0, -half}, {}, {}}, 72, 29},
+      {"velocity across", {0, 0, 0, 0, {}, Quaternion::Identity(), {-63.75f, 0, 0}, {}}, 101, 9},
+      {"velocity up", {0, 0, 0, 0, {}, Quaternion::Identity(), {0, -15.75f, 0}, {}}, 110, 7},
+      {"velocity along", {0, 0, 0, 0, {}, Quaternion::Identity(), {0, 0, -63.75f}, {}}, 117, 9},
+      {"first wheel's travel", wheel(0, 1, 0), 126, 5},
+      {"third wheel's travel", wheel(2, 1, 0), 148, 5},
+      {"last wheel's spin", wheel(3, 0, 354.375f), 164, 6},
+      {"checkpoints", checkpoints, 170, 6},
+  };
+  for (const Field& f : fields) {
+    SCOPED_TRACE(f.name);
+    const auto changed = ChangedBits(f.state);
+    ASSERT_TRUE(changed);
+    EXPECT_EQ(changed->first, f.first);
+    EXPECT_EQ(changed->second, f.count);
+    const auto heard = UnpackCarState(PackCarState(f.state));
+    ASSERT_TRUE(heard);
+    ExpectHeard(*heard, f.state);
   }
 }
 
