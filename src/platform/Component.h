@@ -116,6 +116,7 @@ class Component : public Lifetime {
   static constexpr std::uint8_t kUpdatePhase = 2;
   static constexpr std::uint8_t kLateUpdatePhase = 4;
   std::uint8_t unusedPhases_ = 0;  // hooks found not overridden
+  std::uint64_t adoption_ = 0;     // the scene's count of components made before this one
   template <typename C, typename... A>
   Handler Bind(void (C::*method)(A...));
 

@@ -42,10 +42,8 @@ void Scene::Activate(GameObject& root) {
 }
 
 void Scene::Adopt(Component& c) {
+  c.adoption_ = nextAdoption_++;
   ticking_.push_back(&c);
-  fixedUpdates_.push_back(&c);
-  updates_.push_back(&c);
-  lateUpdates_.push_back(&c);
   Changed();
   if (c.gameObject_->live_ && c.gameObject_->activeInHierarchy_) Wake(c);
 }
@@ -158,18 +156,26 @@ void Scene::RunStarts() {
     if (c.started_ || !c.isActiveAndEnabled()) continue;  // re-queued when enabled again
     c.started_ = true;
     c.RefreshTicks();
+    JoinTicks(c);
     c.Start();
   }
   pendingStarts_.clear();
 }
 
+void Scene::JoinTicks(Component& c) {
+  // Runs between passes, never within one; the lists keep creation order, so a component
+  // that starts late ticks where it would have ticked had it started with the others.
+  const auto later = [](std::uint64_t adoption, const Component* other) { return adoption < other->adoption_; };
+  for (std::vector<Component*>* list : {&fixedUpdates_, &updates_, &lateUpdates_})
+    list->insert(std::upper_bound(list->begin(), list->end(), c.adoption_, later), &c);
+}
+
 template <typename Step>
 void Scene::Tick(std::vector<Component*>& list, std::uint8_t phase, Step step) {
-  // Components added during this pass are appended and tick from the next pass on.
-  const std::size_t count = list.size();
+  // Components join only in RunStarts, which no hook runs: the list holds still during a pass.
   bool unused = false;
-  for (std::size_t i = 0; i < count; ++i) {
-    Component& c = *list[i];
+  for (Component* listed : list) {
+    Component& c = *listed;
     if (!c.ticks_) continue;
     step(c);
     unused = unused || (c.unusedPhases_ & phase) != 0;

@@ -88,6 +88,8 @@ class Scene {
   // override the hook of `phase`.
   template <typename Step>
   void Tick(std::vector<Component*>& list, std::uint8_t phase, Step step);
+  // Puts a component that has just started on the phase lists.
+  void JoinTicks(Component& c);
   // Called on every change that may change what a look-up by type finds.
   void Changed() { ++version_; }
   void NoteMoved(Transform& node) { moved_.push_back(&node); }
@@ -108,13 +110,17 @@ class Scene {
   RoutineScheduler routines_;
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
   std::vector<Component*> ticking_;                   // every component, creation order
-  // Those of ticking_ not yet found to lack the hook, in the same order.
+  // Those of ticking_ that have started and are not yet found to lack the hook, in the same
+  // order. One that has not started cannot tick, and most never do: the parts of a car that
+  // are not fitted sit on inactive objects, a few hundred in a race scene, and a pass that
+  // skipped them one by one cost more than the components it called.
   std::vector<Component*> fixedUpdates_;
   std::vector<Component*> updates_;
   std::vector<Component*> lateUpdates_;
   std::uint64_t version_ = 1;
   mutable std::unordered_map<const void*, FoundTypes> found_[2];  // by includeInactive
   std::vector<Component*> pendingStarts_;
+  std::uint64_t nextAdoption_ = 0;  // Component::adoption_ of the next component made
   bool anyDestroyed_ = false;
   std::vector<Transform*> moved_;  // watched nodes gone stale, for TakeMovedNodes
 };

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "support/TestDevice.h"
 
@@ -100,6 +102,46 @@ TEST(FramePhases, AComponentTicksExactlyWhileEnabledAliveAndActive) {
     device.Frame(0.02f);
     EXPECT_THAT(t.Take(), ElementsAre("r:FixedUpdate", "r:Update"));
   }
+}
+
+// Components tick in the order they were made, whenever each starts: one that waits on an
+// inactive object or disabled, or is made on the way, takes its place among the others.
+TEST(FramePhases, ComponentsTickInTheOrderTheyWereMadeHoweverLateTheyStart) {
+  TestDevice t;
+  Device& device = t.Start();
+  Scene& scene = device.scene();
+  const auto make = [&](const char* label, GameObject& object) -> Recorder& {
+    Recorder& r = object.AddComponent<Recorder>();
+    r.label = label;
+    return r;
+  };
+  GameObject& asleep = scene.CreateObject("Asleep");
+  asleep.SetActive(false);
+  make("first", scene.CreateObject("First"));
+  make("waits inactive", asleep);
+  Recorder& disabled = make("waits disabled", scene.CreateObject("Disabled"));
+  disabled.SetEnabled(false);
+  GameObject& last = scene.CreateObject("Last");
+  make("last", last);
+  const auto updates = [&] {
+    std::vector<std::string> order;
+    for (const std::string& line : t.Take())
+      if (line.ends_with(":Update")) order.push_back(line.substr(0, line.size() - 7));
+    return order;
+  };
+  using ::testing::ElementsAre;
+  device.Frame(0.02f);
+  EXPECT_THAT(updates(), ElementsAre("first", "last"));
+
+  asleep.SetActive(true);
+  disabled.SetEnabled(true);
+  device.Frame(0.02f);
+  EXPECT_THAT(updates(), ElementsAre("first", "waits inactive", "waits disabled", "last"));
+
+  // A part made later on an object made earlier still comes after everything made before it.
+  make("added to the first", *scene.Find("First"));
+  device.Frame(0.02f);
+  EXPECT_THAT(updates(), ElementsAre("first", "waits inactive", "waits disabled", "last", "added to the first"));
 }
 
 TEST(FoundTypes, ALookUpByTypeFollowsEveryChangeOfTheScene) {
