@@ -9,6 +9,7 @@
 #include "app/GameSetup.h"
 #include "app/TrackPicture.h"
 #include "platform/PreferenceKeys.h"
+#include "tuning/TuningManagerCar.h"
 
 namespace chicane::app {
 
@@ -69,23 +70,28 @@ std::optional<int> Numbered(std::string_view name, std::string_view prefix) {
 
 }  // namespace
 
-std::optional<front::SpritePixels> SpriteArt::Draw(const std::string& name) {
-  if (const auto model = Numbered(name, "Lobby/Car")) return Car(*model, kCarWidth, kCarHeight);
-  if (const auto model = Numbered(name, "icon")) return Car(*model, kIconSide, kIconSide);
+std::optional<front::SpritePixels> SpriteArt::Draw(const Sprite& sprite) {
+  const std::string& name = sprite.name;
+  if (const auto model = Numbered(name, "Lobby/Car")) return Car(*model, sprite.paint, kCarWidth, kCarHeight);
+  if (const auto model = Numbered(name, "icon")) return Car(*model, sprite.paint, kIconSide, kIconSide);
   if (const auto track = Numbered(name, "Lobby/Track")) return Track(*track);
   if (name == "Avatars/Default") return DefaultAvatar();
   if (name == "Garage/Lock") return Padlock();
   return std::nullopt;
 }
 
-std::optional<front::SpritePixels> SpriteArt::Car(int model, int width, int height) const {
+std::optional<front::SpritePixels> SpriteArt::Car(int model, std::optional<CarPaint> paint, int width, int height) const {
   const std::string name = "Car" + std::to_string(model);
   if (!content_.Template(name)) return std::nullopt;
   const std::unique_ptr<Device> device = MakeGeometryDevice(content_, registry_, "app::SpriteArt");
-  const GameObject* car = device->Instantiate(name, Vector3::Zero(), Quaternion::Identity());
+  GameObject* car = device->Instantiate(name, Vector3::Zero(), Quaternion::Identity());
   if (!car) return std::nullopt;
-  front::SpritePixels picture = DrawCarSide(*car, width, height);
-  return picture;
+  // Painted as the race paints it, through the model's own palettes.
+  if (TuningManagerCar* tuning = car->GetComponentInChildren<TuningManagerCar>(true); tuning && paint) {
+    tuning->SetColor(paint->body);
+    tuning->SetColorRims(paint->rims);
+  }
+  return DrawCarSide(*car, width, height);
 }
 
 std::optional<front::SpritePixels> SpriteArt::Track(int track) const {

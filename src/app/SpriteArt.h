@@ -1,9 +1,10 @@
 #pragma once
 // The pictures of the content's sprites, drawn from the content itself when the window first
 // shows them: a car model's side ("Lobby/Car<i>", and "icon<i>" on the race's player panels)
-// from its race car template, a track ("Lobby/Track<i>") from above as its race scene lays it
-// out, the name plate's stand-in for a player's own picture ("Avatars/Default") and the
-// padlock of what is locked ("Garage/Lock"). Other names have no picture.
+// from its race car template, in the paint the sprite carries (else the template's own), a
+// track ("Lobby/Track<i>") from above as its race scene lays it out, the name plate's
+// stand-in for a player's own picture ("Avatars/Default") and the padlock of what is locked
+// ("Garage/Lock"). Other names have no picture.
 
 #include <optional>
 #include <string>
@@ -19,10 +20,11 @@ class SpriteArt : public front::SpritePictures {
   // Both outlive this.
   SpriteArt(const ContentLibrary& content, const ComponentRegistry& registry) : content_(content), registry_(registry) {}
 
-  [[nodiscard]] std::optional<front::SpritePixels> Draw(const std::string& name) override;
+  [[nodiscard]] std::optional<front::SpritePixels> Draw(const Sprite& sprite) override;
 
  private:
-  [[nodiscard]] std::optional<front::SpritePixels> Car(int model, int width, int height) const;
+  [[nodiscard]] std::optional<front::SpritePixels> Car(int model, std::optional<CarPaint> paint, int width,
+                                                       int height) const;
   [[nodiscard]] std::optional<front::SpritePixels> Track(int track) const;
 
   const ContentLibrary& content_;

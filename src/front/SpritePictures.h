@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Sprite.h"
+
 namespace chicane::front {
 
 // A picture, RGBA rows from the top; a transparent pixel lets the image's colour show.
@@ -18,9 +20,9 @@ struct SpritePixels {
 class SpritePictures {
  public:
   virtual ~SpritePictures() = default;
-  // The picture of a sprite, asked for once per name; nothing when the name has none, and
-  // the image then shows as a panel of its colour.
-  [[nodiscard]] virtual std::optional<SpritePixels> Draw(const std::string& name) = 0;
+  // The picture of a sprite, asked for once per name and paint; nothing when the name has
+  // none, and the image then shows as a panel of its colour.
+  [[nodiscard]] virtual std::optional<SpritePixels> Draw(const Sprite& sprite) = 0;
 };
 
 }  // namespace chicane::front

@@ -1,6 +1,17 @@
 #include "front/SpriteTextures.h"
 
+#include <cstdint>
+#include <functional>
+
 namespace chicane::front {
+
+std::size_t SpriteTextures::SpriteHash::operator()(const Sprite& s) const {
+  const std::size_t name = std::hash<std::string>{}(s.name);
+  if (!s.paint) return name;
+  const auto paint = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(s.paint->body)) << 32) |
+                     static_cast<std::uint32_t>(s.paint->rims);
+  return name ^ (std::hash<std::uint64_t>{}(paint) + 1);
+}
 
 SpriteTextures::~SpriteTextures() {
   for (auto& [name, sprite] : textures_) {
@@ -8,11 +19,11 @@ SpriteTextures::~SpriteTextures() {
   }
 }
 
-const TexturePicture* SpriteTextures::Get(const std::string& name) {
-  auto found = textures_.find(name);
+const TexturePicture* SpriteTextures::Get(const Sprite& asked) {
+  auto found = textures_.find(asked);
   if (found == textures_.end()) {
     TexturePicture sprite;
-    const std::optional<SpritePixels> picture = pictures_ ? pictures_->Draw(name) : std::nullopt;
+    const std::optional<SpritePixels> picture = pictures_ ? pictures_->Draw(asked) : std::nullopt;
     const bool whole = picture && picture->width > 0 && picture->height > 0 &&
                        picture->rgba.size() == static_cast<std::size_t>(picture->width) * static_cast<std::size_t>(picture->height) * 4;
     if (whole) {
@@ -28,7 +39,7 @@ const TexturePicture* SpriteTextures::Get(const std::string& name) {
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     }
-    found = textures_.emplace(name, sprite).first;
+    found = textures_.emplace(asked, sprite).first;
   }
   return found->second.texture ? &found->second : nullptr;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The sprites' pictures as OpenGL textures, made the first time each name is drawn and kept
-// for the window's life: a lobby shows the same few pictures frame after frame.
+// The sprites' pictures as OpenGL textures, made the first time each name (in each paint) is
+// drawn and kept for the window's life: a lobby shows the same few pictures frame after frame.
 
 #include <string>
 #include <unordered_map>
@@ -19,11 +19,15 @@ class SpriteTextures {
   SpriteTextures& operator=(const SpriteTextures&) = delete;
 
   // Null when the name has no picture.
-  [[nodiscard]] const TexturePicture* Get(const std::string& name);
+  [[nodiscard]] const TexturePicture* Get(const Sprite& asked);
 
  private:
+  struct SpriteHash {
+    std::size_t operator()(const Sprite& s) const;
+  };
+
   SpritePictures* pictures_;
-  std::unordered_map<std::string, TexturePicture> textures_;  // texture 0: asked for, none there
+  std::unordered_map<Sprite, TexturePicture, SpriteHash> textures_;  // texture 0: asked for, none there
 };
 
 }  // namespace chicane::front

@@ -150,7 +150,7 @@ void UiPainter::DrawLayout(const UiLayout& layout, const TextEditing& editing) {
       filled.width *= std::clamp(image->fillAmount, 0.0f, 1.0f);
       const Color face = dimmed ? Dim(image->color) : image->color;
       Fill(filled, face);
-      if (const TexturePicture* sprite = image->sprite.empty() ? nullptr : sprites_.Get(image->sprite.name)) {
+      if (const TexturePicture* sprite = image->sprite.empty() ? nullptr : sprites_.Get(image->sprite)) {
         Quad(Fitted(e.rect, *sprite), {1, 1, 1, face.a}, sprite->texture);
       }
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <utility>
 
 #include "network/Nickname.h"
@@ -47,6 +48,15 @@ T* SlotPart(Transform* slot, std::string_view child) {
 GameObject* SlotNode(Transform* slot, std::string_view child) {
   Transform* part = slot ? slot->Find(child) : nullptr;
   return part ? &part->gameObject() : nullptr;
+}
+
+// The paint a player published with their car; none from a player who published none (the
+// car's picture then shows the model's own).
+std::optional<CarPaint> PublishedPaint(const PlayerProperties& properties) {
+  const auto body = properties.find(property::CarColor);
+  const auto rims = properties.find(property::RimColor);
+  if (body == properties.end() || rims == properties.end()) return std::nullopt;
+  return CarPaint{ValueOr<std::int32_t>(body->second, 0), ValueOr<std::int32_t>(rims->second, 0)};
 }
 
 }  // namespace
@@ -260,7 +270,10 @@ void LobbyMenu::UpdatePlayerList() {
     if (car == player.properties.end()) continue;
     const std::int32_t index = ValueOr<std::int32_t>(car->second, -1);
     const bool known = index >= 0 && index < static_cast<std::int32_t>(carTextures.size());
-    if (auto* image = SlotPart<Image>(slot, "Image")) image->sprite = known ? carTextures[index] : noCar;
+    if (auto* image = SlotPart<Image>(slot, "Image")) {
+      image->sprite = known ? carTextures[index] : noCar;
+      if (known) image->sprite.paint = PublishedPaint(player.properties);
+    }
     if (auto* text = SlotPart<TextLabel>(slot, "Text")) text->text = std::string(Trim(player.nickname));
   }
   if (btStart) {
@@ -338,15 +351,18 @@ void LobbyMenu::PublishProperties(std::int32_t position) {
   const SocialBehaviour* social = SocialBehaviour::Instance(runtime());
   const std::string avatarUrl = social ? social->PlayerAvatarUrl() : std::string();
   const std::string tuning = prefs.GetString(keys::InstalledParts(carIndex), kDefaultTuning);
-  SetCustomProperties(roomService()->LocalPlayer(), carIndex, position, tuning, tuningBonus, avatarUrl);
+  // The colours the race will send for this car, so that the room shows it as it will race.
+  const CarPaint paint{prefs.GetInt(keys::CarColor(carIndex), 0), prefs.GetInt(keys::RimColor(carIndex), 0)};
+  SetCustomProperties(roomService()->LocalPlayer(), carIndex, position, tuning, tuningBonus, avatarUrl, paint);
 }
 
 void LobbyMenu::SetCustomProperties(const RoomPlayer& player, std::int32_t car, std::int32_t position,
                                     const std::string& tuning, const std::string& /*tuningBonus*/,
-                                    const std::string& avatarUrl) {
+                                    const std::string& avatarUrl, CarPaint paint) {
   // The tuning bonus travels by remote call in the race, not as a property.
-  PlayerProperties update{
-      {property::Spawn, position}, {property::Car, car}, {property::Tuning, tuning}, {property::Avatar, avatarUrl}};
+  PlayerProperties update{{property::Spawn, position},      {property::Car, car},
+                          {property::Tuning, tuning},       {property::Avatar, avatarUrl},
+                          {property::CarColor, paint.body}, {property::RimColor, paint.rims}};
   if (RoomService* r = roomService(); r->InRoom() && r->IsMasterClient()) update.emplace(property::Laps, laps);
   roomService()->SetPlayerProperties(player.actorNumber, update);
 }

@@ -4,7 +4,7 @@
 // shows the room's players with their cars, lets the room's creator choose the track, counts
 // down and makes every device of the room load the race scene "RaceN" + track. On the local
 // player it publishes the properties that the race scenes read: "spawn", "car", "tuning" and
-// "avatar".
+// "avatar", with the car's paint ("carColor", "rimColor") for the room's car pictures.
 //
 // What a player's input calls, by operation name on the scene object "Lobby" that holds this
 // component; the scene's buttons are bound to the same names:
@@ -42,6 +42,7 @@
 #include <vector>
 
 #include "platform/Button.h"
+#include "platform/CarPaint.h"
 #include "platform/FieldSchema.h"
 #include "platform/Image.h"
 #include "platform/InputField.h"
@@ -126,7 +127,7 @@ class LobbyMenu : public RoomComponent {
   void LoadRace();
   void SetCustomProperties(const RoomPlayer& player, std::int32_t car, std::int32_t position,
                            const std::string& tuning, const std::string& tuningBonus,
-                           const std::string& avatarUrl);
+                           const std::string& avatarUrl, CarPaint paint);
   void ResetToMenu();
   void ResetToGarage();
   void Timer();

@@ -5,10 +5,12 @@
 
 namespace chicane::property {
 
-inline constexpr char Spawn[] = "spawn";    // int32: the player's start slot
-inline constexpr char Car[] = "car";        // int32: the car model index
-inline constexpr char Tuning[] = "tuning";  // text: the installed-parts string
-inline constexpr char Avatar[] = "avatar";  // text: the address of the driver's picture
-inline constexpr char Laps[] = "laps";      // int32, on the master only: the room's laps; 0 the track's own
+inline constexpr char Spawn[] = "spawn";        // int32: the player's start slot
+inline constexpr char Car[] = "car";            // int32: the car model index
+inline constexpr char Tuning[] = "tuning";      // text: the installed-parts string
+inline constexpr char CarColor[] = "carColor";  // int32: the car's body colour index
+inline constexpr char RimColor[] = "rimColor";  // int32: the car's rim colour index
+inline constexpr char Avatar[] = "avatar";      // text: the address of the driver's picture
+inline constexpr char Laps[] = "laps";          // int32, on the master only: the room's laps; 0 the track's own
 
 }  // namespace chicane::property

@@ -57,7 +57,16 @@ void CarGUI::Update() {
 }
 
 Sprite CarGUI::GetIcon() {
-  if (!carIcon.empty()) return carIcon;
+  if (carIcon.empty()) carIcon = LoadIcon();
+  // The paint this device shows the car in, which the owner's calls may change after the
+  // icon was first asked for.
+  if (const TuningManagerCar* tuning = Tuning(); tuning && !carIcon.empty()) {
+    carIcon.paint = CarPaint{tuning->carColorInt, tuning->rimColorInt};
+  }
+  return carIcon;
+}
+
+Sprite CarGUI::LoadIcon() const {
   std::optional<std::int32_t> carIndex;
   if (carRaceControl && carRaceControl->bot) {
     carIndex = carRaceControl->carNumber;
@@ -66,8 +75,7 @@ Sprite CarGUI::GetIcon() {
       if (const auto* index = std::get_if<std::int32_t>(&it->second)) carIndex = *index;
     }
   }
-  if (carIndex) carIcon = runtime().LoadSprite("icon" + std::to_string(*carIndex));
-  return carIcon;
+  return carIndex ? runtime().LoadSprite("icon" + std::to_string(*carIndex)) : Sprite{};
 }
 
 std::string CarGUI::GetAvatarUrl() const {

@@ -48,7 +48,8 @@ class CarGUI : public Component {
 
   CarGUI();
 
-  // "icon" + the bot's car number, or + the owner's "car" property; empty while neither is known.
+  // "icon" + the bot's car number, or + the owner's "car" property, in the paint the car wears
+  // on this device; empty while neither is known.
   [[nodiscard]] Sprite GetIcon();
   [[nodiscard]] std::string GetAvatarUrl() const;  // empty when the owner published none
   [[nodiscard]] std::string GetPlayerName() const;
@@ -84,6 +85,7 @@ class CarGUI : public Component {
  private:
   void Send(std::string_view method, Value value);
   [[nodiscard]] TuningManagerCar* Tuning() const;
+  [[nodiscard]] Sprite LoadIcon() const;
 };
 
 }  // namespace chicane

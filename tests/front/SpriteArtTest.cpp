@@ -14,6 +14,7 @@
 #include "platform/GameObject.h"
 #include "platform/Renderer.h"
 #include "platform/Transform.h"
+#include "tuning/TuningManagerCar.h"
 
 namespace chicane {
 namespace {
@@ -38,7 +39,7 @@ class SpriteNames : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(SpriteNames, OnlyTheCarsAndTracksOfTheContentHavePictures) {
   app::SpriteArt art(Shipped().content, Shipped().registry);
-  const std::optional<front::SpritePixels> picture = art.Draw(GetParam().name);
+  const std::optional<front::SpritePixels> picture = art.Draw(Sprite{GetParam().name});
   ASSERT_EQ(picture.has_value(), GetParam().drawn);
   if (!picture) return;
   ASSERT_GT(picture->width, 0);
@@ -95,7 +96,7 @@ TEST_P(CarPictures, ShowTheCarsPaintAboveItsWheelsWithNothingRoundIt) {
   const Color rim = car->transform().Find("Rims/HubFL/Rim0")->gameObject().GetComponent<Renderer>()->material.color();
 
   app::SpriteArt art(Shipped().content, Shipped().registry);
-  const auto picture = art.Draw("Lobby/" + name);
+  const auto picture = art.Draw(Sprite{"Lobby/" + name});
   ASSERT_TRUE(picture.has_value());
   const int h = picture->height;
   EXPECT_GT(PixelsOf(*picture, paint, 0, h), picture->width * h / 8) << name << " shows little of its paint";
@@ -104,6 +105,44 @@ TEST_P(CarPictures, ShowTheCarsPaintAboveItsWheelsWithNothingRoundIt) {
   for (const auto& [x, y] : {std::pair{0, 0}, std::pair{picture->width - 1, 0}, std::pair{0, h - 1}}) {
     EXPECT_EQ(picture->rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(picture->width) + static_cast<std::size_t>(x)) * 4 + 3], 0)
         << name << ": the corner " << x << ", " << y << " is not see-through";
+  }
+}
+
+// A picture carrying a player's paint shows the body and the rims in the colours of the model's
+// palettes at those indexes, not the template's; an index beyond a palette is its last colour,
+// as on the car itself.
+TEST_P(CarPictures, ShowThePaintTheSpriteCarries) {
+  const int model = GetParam();
+  const std::string name = "Car" + std::to_string(model);
+  const auto device = app::MakeGeometryDevice(Shipped().content, Shipped().registry, "SpriteArtTest");
+  const GameObject* car = device->Instantiate(name, Vector3::Zero(), Quaternion::Identity());
+  ASSERT_NE(car, nullptr);
+  const auto* tuning = car->GetComponentInChildren<TuningManagerCar>(true);
+  ASSERT_NE(tuning, nullptr);
+  ASSERT_GE(tuning->colors.size(), 4u);
+  const Color own = car->transform().Find("Body")->gameObject().GetComponent<Renderer>()->material.color();
+
+  app::SpriteArt art(Shipped().content, Shipped().registry);
+  struct Painted {
+    const char* sprite;
+    CarPaint paint;
+    Color body, rims;
+  };
+  const int lastRim = static_cast<int>(tuning->colorsRims.size()) - 1;
+  for (const Painted& p : {Painted{"Lobby/Car", {3, 2}, tuning->colors[3], tuning->colorsRims[2]},
+                           Painted{"icon", {1, 99}, tuning->colors[1], tuning->colorsRims[static_cast<std::size_t>(lastRim)]}}) {
+    SCOPED_TRACE(std::string(p.sprite) + std::to_string(model) + " painted " + std::to_string(p.paint.body) + ", " +
+                 std::to_string(p.paint.rims));
+    const auto picture = art.Draw(Sprite{p.sprite + std::to_string(model), p.paint});
+    ASSERT_TRUE(picture.has_value());
+    const int h = picture->height;
+    int drawn = 0;
+    for (std::size_t i = 3; i < picture->rgba.size(); i += 4) drawn += picture->rgba[i] == 255;
+    EXPECT_GT(PixelsOf(*picture, p.body, 0, h), drawn / 3) << "little of the paint";
+    if (own != p.body) {
+      EXPECT_LT(PixelsOf(*picture, own, 0, h), drawn / 10) << "the template's paint shows";
+    }
+    EXPECT_GT(PixelsOf(*picture, p.rims, h / 2, h), drawn / 100) << "no rims of the paint's colour";
   }
 }
 

@@ -19,6 +19,7 @@
 #include "XvfbDisplay.h"
 #include "app/PlayLoop.h"
 #include "app/PlayerGame.h"
+#include "app/GameSetup.h"
 #include "app/SpriteArt.h"
 #include "front/CameraView.h"
 #include "front/GameWindow.h"
@@ -37,8 +38,10 @@
 #include "platform/TrackRoad.h"
 #include "platform/VehicleController.h"
 #include "platform/rooms/RoomService.h"
+#include "race/CarPanelGUI.h"
 #include "race/CarRaceControl.h"
 #include "race/RaceManager.h"
+#include "tuning/TuningManagerCar.h"
 
 // The window's libraries keep memory to the end of the process that no caller can free
 // (D-Bus opened by SDL, the GL driver's loader): leak checking is off for this program and
@@ -254,7 +257,24 @@ Color ImageColour(const Scene& scene, std::string_view path) {
   return image ? image->color : Color::Clear();
 }
 
+// Pixels of a rectangle in the colour `c` itself: pictures are drawn without light.
+int PixelsShowing(const Screenshot& shot, const front::ScreenRect& r, Color c) {
+  int count = 0;
+  for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y) {
+    for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x) {
+      if (!shot.Inside(static_cast<float>(x), static_cast<float>(y))) continue;
+      const auto p = shot.At(x, y);
+      count += std::hypot(p.r - c.r * 255, p.g - c.g * 255, p.b - c.b * 255) < kColourTolerance;
+    }
+  }
+  return count;
+}
+
 TEST_F(WindowTest, ClickingCreateInTheLobbyCreatesARoom) {
+  // The paint chosen in the garage for the starter car: green on the body, gold on the rims.
+  constexpr CarPaint kPaint{5, 3};
+  device().prefs().SetInt("CarColor0", kPaint.body);
+  device().prefs().SetInt("RimColor0", kPaint.rims);
   ASSERT_TRUE(FramesUntil([&] { return rooms().InLobby(); }, 300)) << "the lobby never connected";
   Frames(2);
   const Screenshot lobby = Shot("lobby");
@@ -286,12 +306,26 @@ TEST_F(WindowTest, ClickingCreateInTheLobbyCreatesARoom) {
     const front::ScreenRect rect = RectOf(p.path);
     const int drawn = PixelsOtherThan(room, rect, ImageColour(scene(), p.path));
     const auto area = static_cast<int>(rect.width * rect.height);
+    // A car's dark outline may come near the panel's colour; its body alone is a sixth.
     if (p.drawn) {
-      EXPECT_GT(drawn * 5, area) << p.path << " is an empty panel: " << drawn << " of " << area << " pixels drawn";
+      EXPECT_GT(drawn * 6, area) << p.path << " is an empty panel: " << drawn << " of " << area << " pixels drawn";
     } else {
       EXPECT_LT(drawn * 50, area) << p.path << " shows a picture: " << drawn << " of " << area << " pixels drawn";
     }
   }
+  // The player's car wears its paint, not the model's own.
+  const auto geometry = app::MakeGeometryDevice(game_->content(), game_->registry(), "WindowTest");
+  const GameObject* model = geometry->Instantiate("Car0", Vector3::Zero(), Quaternion::Identity());
+  ASSERT_NE(model, nullptr);
+  const auto* tuning = model->GetComponentInChildren<TuningManagerCar>(true);
+  ASSERT_NE(tuning, nullptr);
+  const front::ScreenRect slot = RectOf("Lobby/Canvas/CarPanel/Slot0/Image");
+  const auto area = static_cast<int>(slot.width * slot.height);
+  const Color own = model->transform().Find("Body")->gameObject().GetComponent<Renderer>()->material.color();
+  const int body = PixelsShowing(room, slot, tuning->colors[kPaint.body]);
+  EXPECT_GT(body * 10, area) << "the car is not in its paint: " << body << " of " << area << " pixels";
+  EXPECT_LT(PixelsShowing(room, slot, own) * 10, body) << "the model's own paint shows";
+  EXPECT_GT(PixelsShowing(room, slot, tuning->colorsRims[kPaint.rims]), 20) << "no rims of the chosen colour";
 }
 
 // The garage car stands on the workshop's floor, seen through the garage's camera: round the
@@ -523,6 +557,28 @@ TEST_F(RaceWindowTest, TheOtherCarsShowInTheirOwnColours) {
   }
   // A car straight behind another may hide its cabin; most show.
   EXPECT_GE(seen, 3) << report;
+
+  // The players panel shows every car's picture in the paint that car wears, not in its
+  // model's own.
+  const auto geometry = app::MakeGeometryDevice(game_->content(), game_->registry(), "WindowTest");
+  const auto bodyColour = [](const GameObject& car) {
+    return car.transform().Find("Body")->gameObject().GetComponent<Renderer>()->material.color();
+  };
+  for (int row = 1; row <= 4; ++row) {
+    const std::string path = "Race/PlayersPanel/Row" + std::to_string(row);
+    const auto* panel = scene().Find(path)->GetComponent<CarPanelGUI>();
+    ASSERT_TRUE(panel && panel->carGUI) << path << " shows no car";
+    const GameObject& car = panel->carGUI->gameObject();
+    const GameObject* model = geometry->Instantiate(car.name, Vector3::Zero(), Quaternion::Identity());
+    ASSERT_NE(model, nullptr) << car.name;
+    const front::ScreenRect icon = RectOf(path + "/Icon");
+    const int painted = PixelsShowing(shot, icon, bodyColour(car));
+    EXPECT_GT(painted * 36, static_cast<int>(icon.width * icon.height))
+        << path << " (" << car.name << ") shows " << painted << " pixels of its car's paint";
+    if (bodyColour(*model) == bodyColour(car)) continue;
+    const int own = PixelsShowing(shot, icon, bodyColour(*model));
+    EXPECT_GT(painted, 3 * own) << path << " (" << car.name << ") shows " << own << " pixels of its model's own paint";
+  }
 }
 
 TEST_F(RaceWindowTest, SteeringLeftMovesTheCarLeftAndRightMovesItRight) {

@@ -511,33 +511,48 @@ INSTANTIATE_TEST_SUITE_P(Lobby, StartTest,
                                            StartCase{"JoinersCountdownEndsFirst", false}),
                          TitleName<StartCase>);
 
-TEST_F(LobbyWorld, RaceSceneFindsTheFourPropertiesOfEveryPlayer) {
+TEST_F(LobbyWorld, RaceSceneFindsTheFourPropertiesAndThePaintOfEveryPlayer) {
   struct Player {
     std::string savedName;
     std::int32_t savedCar;
     bool bought;
     std::string savedTuning;
+    std::optional<CarPaint> savedPaint;  // of the saved car
     std::string nickname;
     std::int32_t car;
     std::string tuning;
+    CarPaint paint;
   };
   const Player table[] = {
-      {"Alex", 2, true, "120034009", "Alex", 2, "120034009"},
-      {"", 0, false, "", "Player", 0, "000000000"},  // nothing saved
-      {"Cy", 3, true, "000000001", "Cy", 3, "000000001"},
-      // A car still for sale: the starter car races instead, and becomes the selection.
-      {"Dee", 1, false, "000000001", "Dee", 0, "000000000"},
+      {"Alex", 2, true, "120034009", CarPaint{3, 5}, "Alex", 2, "120034009", {3, 5}},
+      {"", 0, false, "", std::nullopt, "Player", 0, "000000000", {0, 0}},  // nothing saved
+      {"Cy", 3, true, "000000001", CarPaint{9, 8}, "Cy", 3, "000000001", {9, 8}},
+      // A car still for sale: the starter car races instead, in its own paint, and becomes the
+      // selection.
+      {"Dee", 1, false, "000000001", CarPaint{4, 4}, "Dee", 0, "000000000", {0, 0}},
   };
   std::vector<Device*> ds;
   for (const Player& p : table) {
     Device& d = AddPlayer(p.savedName, p.savedCar, p.savedTuning);
     if (!p.bought) d.prefs().DeleteKey("Car" + std::to_string(p.savedCar) + "Open");
     d.prefs().SetString("InstalledParts2" + std::to_string(p.car), "no cipher text");
+    if (p.savedPaint) {
+      d.prefs().SetInt("CarColor" + std::to_string(p.savedCar), p.savedPaint->body);
+      d.prefs().SetInt("RimColor" + std::to_string(p.savedCar), p.savedPaint->rims);
+    }
     ds.push_back(&d);
   }
   ASSERT_TRUE(CreateThroughLobby(*ds[0]));
   for (std::size_t i = 1; i < ds.size(); ++i) ASSERT_TRUE(JoinThroughList(*ds[i], "Alex"));
   ASSERT_TRUE(Settle(ds.size()));
+  for (std::size_t viewer = 0; viewer < ds.size(); ++viewer) {
+    SCOPED_TRACE("the room as seen by player " + std::to_string(viewer));
+    for (std::size_t slot = 0; slot < std::size(table); ++slot) {
+      const Sprite& picture = Part<Image>(*ds[viewer], Slot(static_cast<int>(slot), "Image")).sprite;
+      EXPECT_EQ(picture.name, "Lobby/Car" + std::to_string(table[slot].car));
+      EXPECT_EQ(picture.paint, table[slot].paint) << "slot " << slot;
+    }
+  }
   LobbyWorld::Press(*ds[0], kStart);
   ASSERT_TRUE(StepUntil([&] {
     return std::all_of(ds.begin(), ds.end(), [](Device* d) { return d->sceneName() == "RaceN0"; });
@@ -551,7 +566,7 @@ TEST_F(LobbyWorld, RaceSceneFindsTheFourPropertiesOfEveryPlayer) {
       const RoomPlayer& p = list[i];
       EXPECT_EQ(p.nickname, table[i].nickname);
       // The master also carries the room's laps, 0 when the track's own count is raced.
-      EXPECT_EQ(p.properties.size(), i == 0 ? 5u : 4u) << "spawn, car, tuning and avatar only";
+      EXPECT_EQ(p.properties.size(), i == 0 ? 7u : 6u) << "spawn, car, tuning, avatar and the paint only";
       if (i == 0) {
         EXPECT_EQ(PropertyInt(p, "laps"), 0);
       }
@@ -559,6 +574,8 @@ TEST_F(LobbyWorld, RaceSceneFindsTheFourPropertiesOfEveryPlayer) {
       EXPECT_EQ(PropertyInt(p, "car"), table[i].car);
       EXPECT_EQ(PropertyText(p, "tuning"), table[i].tuning);
       EXPECT_EQ(PropertyText(p, "avatar"), "");
+      EXPECT_EQ(PropertyInt(p, "carColor"), table[i].paint.body);
+      EXPECT_EQ(PropertyInt(p, "rimColor"), table[i].paint.rims);
     }
   }
   for (std::size_t i = 0; i < ds.size(); ++i) EXPECT_EQ(ds[i]->prefs().GetInt("SelectedCarIndex"), table[i].car);

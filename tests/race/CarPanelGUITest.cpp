@@ -9,6 +9,7 @@
 #include "platform/TextLabel.h"
 #include "race/CarPanelGUI.h"
 #include "social/PlayerAvatar.h"
+#include "tuning/TuningManagerCar.h"
 
 namespace chicane::test {
 namespace {
@@ -105,6 +106,38 @@ INSTANTIATE_TEST_SUITE_P(Cases, RowText,
                                            RowCase{"BotByItsPlate", true, false, "Mason"},
                                            RowCase{"BotWithTime", true, true, "Mason - 01:23:500"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The row's picture is the car in the paint it wears on this device, as its owner's calls
+// change it, clamped into the model's palettes as the car itself is; a car without a tuning
+// component has no paint to show and keeps the model's.
+TEST_F(PanelRow, TheIconWearsThePaintTheCarIsShownIn) {
+  Row row(device->scene());
+  CarRaceControl& car = PlainCar(device->scene());
+  GameObject& tuningNode = device->scene().CreateObject("TuningController", &car.transform());
+  auto& tuning = tuningNode.AddComponent<TuningManagerCar>();
+  tuning.colors = {Color::White(), Color{1, 0, 0, 1}, Color{0, 0, 1, 1}};
+  tuning.colorsRims = {Color::White(), Color{0, 0, 0, 1}};
+  tuningNode.SetActive(false);  // the tuning node of a car seen from behind may be switched off
+  auto& gui = *car.GetComponent<CarGUI>();
+  CarRaceControl& plain = PlainCar(device->scene());
+  Row plainRow(device->scene());
+  plainRow.panel->SetCar(&plain, false);
+
+  struct Step {
+    std::int32_t body, rims;
+    CarPaint shown;
+  };
+  for (const Step& step : {Step{2, 1, {2, 1}}, Step{1, 0, {1, 0}}, Step{9, -3, {2, 0}}}) {
+    gui.ReceiveColor(step.body, "Owner");
+    gui.ReceiveColorRims(step.rims, "Owner");
+    row.panel->SetCar(&car, false);
+    Frames(1);
+    EXPECT_EQ(row.icon->sprite.name, "icon2");
+    EXPECT_EQ(row.icon->sprite.paint, step.shown) << "received " << step.body << ", " << step.rims;
+  }
+  EXPECT_EQ(plainRow.icon->sprite.name, "icon2");
+  EXPECT_EQ(plainRow.icon->sprite.paint, std::nullopt);
+}
 
 TEST_F(PanelRow, ARowThatShowedAFinishedCarKeepsItForTheRestOfTheScene) {
   Row row(device->scene(), true);
