@@ -38,7 +38,7 @@ void NetworkBridge::SendOutgoing() {
     for (StreamObserver* o : view->gameObject().GetComponents<StreamObserver>()) o->OnSerializeView(stream);
     if (!stream.values().empty()) states.push_back({id, stream.TakeValues()});
   }
-  rooms_->SendStates(Now(), states);
+  rooms_->SendStates(Now(), std::move(states));
 }
 
 void NetworkBridge::SceneLoaded() {

@@ -83,7 +83,7 @@ void NetworkCar::OnSerializeView(ViewStream& stream) {
     stream.SendNext(PackCarState(state));
     return;
   }
-  if (const auto state = UnpackCarState(stream.ReceiveNext<Bytes>())) Receive(*state);
+  if (const auto state = UnpackCarState(stream.ReceiveNextBytes())) Receive(*state);
 }
 
 void NetworkCar::Receive(const CarWireState& state) {

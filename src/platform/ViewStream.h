@@ -1,10 +1,15 @@
 #pragma once
 // The state stream of one networked object for one send: open for writing on the owner, or
-// holding one received state on a copy. Values are read back in the order and of the kinds
+// reading one received state on a copy. Values are read back in the order and of the kinds
 // they were written; a value of another kind, or one past the end, reads as the type's
 // default, so a copy of a mismatched writer misreads but never fails.
+//
+// A copy's stream reads the received values in place, as every device reads every other
+// car's state at the send rate: they must outlive the stream.
 
 #include <cstddef>
+#include <cstdint>
+#include <span>
 #include <utility>
 
 #include "platform/Value.h"
@@ -13,35 +18,45 @@ namespace chicane {
 
 class ViewStream {
  public:
-  static ViewStream ForWriting() { return ViewStream(true, {}); }
-  static ViewStream ForReading(Values received) { return ViewStream(false, std::move(received)); }
+  static ViewStream ForWriting() { return ViewStream(nullptr); }
+  static ViewStream ForReading(const Values& received) { return ViewStream(&received); }
+  static ViewStream ForReading(Values&&) = delete;
 
-  [[nodiscard]] bool isWriting() const { return writing_; }
-  [[nodiscard]] bool isReading() const { return !writing_; }
+  [[nodiscard]] bool isWriting() const { return !received_; }
+  [[nodiscard]] bool isReading() const { return received_ != nullptr; }
 
   template <typename T>
   void SendNext(const T& value) {
-    values_.emplace_back(value);
+    written_.emplace_back(value);
   }
   template <typename T>
   [[nodiscard]] T ReceiveNext() {
-    return next_ < values_.size() ? ValueOr<T>(values_[next_++], T{}) : T{};
+    const Values& in = values();
+    return next_ < in.size() ? ValueOr<T>(in[next_++], T{}) : T{};
+  }
+  // The next value as bytes, without copying them: valid while the received values are;
+  // empty when the value is of another kind or past the end.
+  [[nodiscard]] std::span<const std::uint8_t> ReceiveNextBytes() {
+    const Values& in = values();
+    if (next_ >= in.size()) return {};
+    const Bytes* bytes = std::get_if<Bytes>(&in[next_++]);
+    return bytes ? std::span<const std::uint8_t>(*bytes) : std::span<const std::uint8_t>();
   }
   // On the owner, writes `value`; on a copy, replaces it with the next received value.
   template <typename T>
   void Serialize(T& value) {
-    if (writing_) SendNext(value);
+    if (isWriting()) SendNext(value);
     else value = ReceiveNext<T>();
   }
 
-  [[nodiscard]] const Values& values() const { return values_; }
-  Values TakeValues() { return std::move(values_); }
+  [[nodiscard]] const Values& values() const { return received_ ? *received_ : written_; }
+  Values TakeValues() { return std::move(written_); }
 
  private:
-  ViewStream(bool writing, Values values) : writing_(writing), values_(std::move(values)) {}
+  explicit ViewStream(const Values* received) : received_(received) {}
 
-  bool writing_;
-  Values values_;
+  const Values* received_;  // nothing on the owner
+  Values written_;
   std::size_t next_ = 0;
 };
 

@@ -399,12 +399,11 @@ void RoomClient::SetSendRate(double statesPerSecond) {
 
 bool RoomClient::StateSendDue(double now) const { return InRoom() && stateSchedule_.Due(now); }
 
-bool RoomClient::SendStates(double now, const std::vector<ViewState>& states) {
+bool RoomClient::SendStates(double now, std::vector<ViewState> states) {
   if (!InRoom()) return false;
   stateSchedule_.Sent(now, sendRate_);
-  States message{localActor_, stateSequence_ + 1, {}};
-  for (const ViewState& s : states)
-    if (IsMine(s.viewId)) message.states.push_back(s);
+  std::erase_if(states, [this](const ViewState& s) { return !IsMine(s.viewId); });
+  States message{localActor_, stateSequence_ + 1, std::move(states)};
   if (message.states.empty()) return false;
   if (!SendMessage(message)) return false;
   ++stateSequence_;

@@ -3,11 +3,14 @@
 // call and every notification happens on the caller's thread, and the transport is polled
 // only from Service.
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -66,7 +69,7 @@ class RoomClient final : public RoomService {
   [[nodiscard]] double SendRate() const override { return sendRate_; }
   void SetSendRate(double statesPerSecond) override;
   [[nodiscard]] bool StateSendDue(double now) const override;
-  bool SendStates(double now, const std::vector<ViewState>& states) override;
+  bool SendStates(double now, std::vector<ViewState> states) override;
 
   [[nodiscard]] double ServerTime(double now) const override { return now + clock_.Offset(); }
   // Round trip of the best clock sample, seconds.
@@ -114,9 +117,20 @@ class RoomClient final : public RoomService {
 
   template <typename F>
   void Notify(F&& f) {
-    // A listener may add or remove listeners while it is told.
-    const std::vector<RoomListener*> listeners = listeners_;
-    for (RoomListener* l : listeners) f(*l);
+    // A listener may add or remove listeners while it is told, so each notification goes to
+    // those there were when it began. They are copied onto the stack while they are few, as
+    // they are: every received state is a notification.
+    std::array<RoomListener*, 8> few{};
+    std::vector<RoomListener*> many;
+    std::span<RoomListener* const> told;
+    if (listeners_.size() <= few.size()) {
+      std::copy(listeners_.begin(), listeners_.end(), few.begin());
+      told = std::span(few.data(), listeners_.size());
+    } else {
+      many = listeners_;
+      told = many;
+    }
+    for (RoomListener* l : told) f(*l);
   }
 
   std::unique_ptr<ClientTransport> transport_;

@@ -51,7 +51,8 @@ TEST_F(BodyStream, ACopyHoldsItsCreationPoseUntilTheFirstState) {
 }
 
 TEST_F(BodyStream, ACopyClosesOnTheStateCarriedForwardByItsVelocity) {
-  ViewStream stream = ViewStream::ForReading({kSpawn + Vector3{10, 0, 0}, Quaternion::Euler(0, 45, 0), Vector3{}});
+  const Values received{kSpawn + Vector3{10, 0, 0}, Quaternion::Euler(0, 45, 0), Vector3{}};
+  ViewStream stream = ViewStream::ForReading(received);
   copy->GetComponent<NetworkCar2>()->OnSerializeView(stream);
   ViewerSteps(1);
   EXPECT_NEAR(Distance(copy->transform().position(), kSpawn), 0.8f, 1e-3f);
@@ -60,7 +61,8 @@ TEST_F(BodyStream, ACopyClosesOnTheStateCarriedForwardByItsVelocity) {
 
   const Vector3 velocity{0, 0, 5};
   const Vector3 from = copy->transform().position();
-  ViewStream moving = ViewStream::ForReading({from, Quaternion::Euler(0, 45, 0), velocity});
+  const Values movingState{from, Quaternion::Euler(0, 45, 0), velocity};
+  ViewStream moving = ViewStream::ForReading(movingState);
   copy->GetComponent<NetworkCar2>()->OnSerializeView(moving);
   const double sent = master->time().time;
   ViewerSteps(300);

@@ -51,7 +51,8 @@ class CarStream : public TwoPlayers {
     }
   }
   void Feed(const CarState& state) {
-    ViewStream stream = ViewStream::ForReading(ToValues(state));
+    const Values received = ToValues(state);
+    ViewStream stream = ViewStream::ForReading(received);
     copy->GetComponent<NetworkCar>()->OnSerializeView(stream);
   }
   [[nodiscard]] Vector3 CopyAt() const { return copy->transform().position(); }

@@ -94,8 +94,9 @@ class RoomService {
   virtual void SetSendRate(double statesPerSecond) = 0;
   // True when the owner's objects should write their streams at `now`.
   [[nodiscard]] virtual bool StateSendDue(double now) const = 0;
-  // Sends one state per owned view (others are skipped) and schedules the next send.
-  virtual bool SendStates(double now, const std::vector<ViewState>& states) = 0;
+  // Sends one state per owned view (others are skipped) and schedules the next send. Takes
+  // the states, so that their values go into the message without a copy.
+  virtual bool SendStates(double now, std::vector<ViewState> states) = 0;
 
   // The clock shared by the room's clients, seconds; estimated from ping and pong.
   [[nodiscard]] virtual double ServerTime(double now) const = 0;
