@@ -44,8 +44,27 @@ void NetworkCar::OnNetworkInstantiate(std::int32_t creator) {
   received_.position = myTransform->position();
   received_.rotation = myTransform->rotation();
   updateTime = static_cast<float>(runtime().time().time);
-  if (carController) shape_ = ShapeOf(*carController, *myTransform);
+  if (carController) {
+    shape_ = ShapeOf(*carController, *myTransform);
+    for (std::size_t i = 0; i < kWheelPositions.size(); ++i)
+      if (const Transform* node = carController->wheelNode(kWheelPositions[i])) wheelRotations_[i] = node->rotation();
+  }
+  Aim();
+}
+
+void NetworkCar::Aim() {
   target_ = TargetOf(received_, shape_);
+  if (!carController) return;
+  for (std::size_t i = 0; i < kWheelPositions.size(); ++i)
+    if (const Transform* node = carController->wheelNode(kWheelPositions[i]); node && shape_.distances[i] > 0)
+      Hang(i, *node);
+}
+
+void NetworkCar::Hang(std::size_t wheel, const Transform& node) {
+  const Vector3 hub = myTransform->TransformPoint(target_.wheelHubs[wheel]);
+  const Transform* parent = node.parent();
+  wheelHubs_[wheel] = parent ? parent->InverseTransformPoint(hub) : hub;
+  if (parent) hungFrom_[wheel] = {parent->localPosition(), parent->localRotation()};
 }
 
 void NetworkCar::SetDriven(bool driven) {
@@ -93,7 +112,7 @@ void NetworkCar::Receive(const CarWireState& state) {
   carController->handbrakeInput = state.handbrake;
   received_ = state;
   heard_ = true;
-  target_ = TargetOf(received_, shape_);
+  Aim();
   updateTime = static_cast<float>(runtime().time().time);
 }
 
@@ -109,21 +128,22 @@ void NetworkCar::FixedUpdate() {
   const Vector3 target = ExtrapolatedPosition(received_.position, received_.velocity, since);
   const Vector3 closing = (target - myTransform->position()) * kCarPoseRate;
   SetSolid(since <= kSilentAfter && Distance(closing, received_.velocity) <= kSolidSlip);
-  CarCopyPose pose{myTransform->position(), myTransform->rotation(), {}, {}};
-  for (std::size_t i = 0; i < kWheelPositions.size(); ++i)
-    if (const Transform* node = carController ? carController->wheelNode(kWheelPositions[i]) : nullptr)
-      pose.wheelRotations[i] = node->rotation();
+  CarCopyPose pose{myTransform->position(), myTransform->rotation(), {}, wheelRotations_};
   BlendCarCopy(pose, received_, target_, since, clock.fixedDeltaTime, shape_);
   myTransform->SetPositionAndRotation(pose.position, pose.rotation);
+  wheelRotations_ = pose.wheelRotations;
   if (!carController) return;
   for (std::size_t i = 0; i < kWheelPositions.size(); ++i) {
     Transform* node = carController->wheelNode(kWheelPositions[i]);
     if (!node) continue;
     if (shape_.distances[i] > 0) {
-      const Vector3 hub = myTransform->TransformPoint(pose.wheelHubs[i]);
-      node->SetLocalPosition(node->parent() ? node->parent()->InverseTransformPoint(hub) : hub);
+      // Moved on the car (the ride height set from a received tuning): the wheel hangs anew.
+      if (const Transform* parent = node->parent();
+          parent && (parent->localPosition() != hungFrom_[i].position || parent->localRotation() != hungFrom_[i].rotation))
+        Hang(i, *node);
+      node->SetLocalPosition(wheelHubs_[i]);
     }
-    node->SetRotation(pose.wheelRotations[i]);
+    node->SetRotation(wheelRotations_[i]);
   }
 }
 

@@ -25,6 +25,7 @@
 // departed master's bots on) becomes a driven car again: its wheels are back and it keeps the
 // received speed.
 
+#include <array>
 #include <optional>
 
 #include "network/CarCopyBlend.h"
@@ -68,6 +69,10 @@ class NetworkCar : public Component, public StreamObserver, public NetworkCreati
   [[nodiscard]] bool IsMine() const;
   void SetDriven(bool driven);
   void SetSolid(bool solid);
+  // Of a copy: what received_ gives its wheels, worked out once per state.
+  void Aim();
+  // Where `wheel`, whose node is `node`, hangs in its parent's frame for target_.
+  void Hang(std::size_t wheel, const Transform& node);
 
   bool driven_ = true;
   bool solid_ = true;
@@ -79,6 +84,17 @@ class NetworkCar : public Component, public StreamObserver, public NetworkCreati
   CarWireState received_;  // of a copy: the last state its owner sent
   CarShape shape_;         // of a copy, as it was made
   CarCopyTarget target_;   // of a copy: what received_ gives its wheels
+  // Of a copy, kept from step to step rather than read back from the wheels' nodes, which
+  // only this component moves: each wheel's rotation in the world as last blended, and
+  // where it hangs in its parent's frame (for wheels that hang), which holds while the
+  // parent keeps its place on the car.
+  std::array<Quaternion, 4> wheelRotations_{};
+  std::array<Vector3, 4> wheelHubs_{};
+  struct LocalPose {
+    Vector3 position;
+    Quaternion rotation;
+  };
+  std::array<LocalPose, 4> hungFrom_{};  // the parent's local pose when wheelHubs_ was worked out
   float updateTime = 0;    // game clock, seconds
   Transform* myTransform = nullptr;
   NetworkView* view_ = nullptr;

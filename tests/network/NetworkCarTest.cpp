@@ -151,6 +151,38 @@ TEST_F(CarStream, ACopyTakesTheInputsAtOnceAndHangsAndTurnsTheWheelsAsTheOwnersA
   }
 }
 
+// The ride height that a received tuning sets moves the node the wheels hang from: the
+// copy's wheels still hang where the state says on the car, from the next step on.
+TEST_F(CarStream, ACopysWheelsKeepTheirPlaceOnTheCarWhenTheNodeTheyHangFromMoves) {
+  ASSERT_NO_FATAL_FAILURE(Create(*owner));
+  auto* controller = copy->GetComponent<VehicleController>();
+  std::array<Vector3, 4> mounts{};
+  GameObject& hubs = viewer->scene().CreateObject("Hubs", &copy->transform());
+  for (std::size_t i = 0; i < 4; ++i) {
+    Transform* wheel = controller->wheelNode(kWheelPositions[i]);
+    mounts[i] = wheel->localPosition();
+    wheel->SetParent(&hubs.transform());
+  }
+  CarState state{0, 0, 0, 0, kSpawn, Quaternion::Euler(0, 90, 0), {}, {}};
+  for (std::size_t i = 0; i < 4; ++i) state.wheels[i] = {0.25f * static_cast<float>(i), 0};
+  Feed(state);
+  const CarState heard = *UnpackCarState(PackCarState(state));
+  const auto expectHung = [&](const char* when) {
+    for (std::size_t i = 0; i < 4; ++i) {
+      SCOPED_TRACE(i);
+      const Vector3 onCar = copy->transform().InverseTransformPoint(controller->wheelNode(kWheelPositions[i])->position());
+      EXPECT_LT(Distance(onCar, HungBelowMount(mounts[i], heard.wheels[i].travel, *controller->wheelCollider(kWheelPositions[i]))),
+                1e-4f)
+          << when;
+    }
+  };
+  ViewerSteps(1);
+  expectHung("as the state came");
+  hubs.transform().SetLocalPosition(hubs.transform().localPosition() + Vector3{0, 0.1f, 0});
+  ViewerSteps(1);
+  expectHung("after the node they hang from rose");
+}
+
 TEST_F(CarStream, AStateThatDoesNotUnpackIsIgnored) {
   ASSERT_NO_FATAL_FAILURE(Create(*owner));
   Feed({0, 0, 0, 0, kSpawn + Vector3{5, 0, 0}, Quaternion::Identity(), {}, {}});
