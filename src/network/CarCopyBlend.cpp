@@ -25,9 +25,7 @@ CarShape ShapeOf(const VehicleController& controller, const Transform& car) {
   return shape;
 }
 
-Quaternion WheelRotation(Quaternion body, float steer, float spin) {
-  return body * Quaternion::AngleAxis(steer, Vector3::Up()) * Quaternion::AngleAxis(spin, Vector3::Right());
-}
+Quaternion Steered(Quaternion body, float steer) { return body * Quaternion::AngleAxis(steer, Vector3::Up()); }
 
 CarWireState SampleCarState(const VehicleController& controller, const Transform& car, Vector3 velocity) {
   CarWireState s{controller.steerInput, controller.throttleInput, controller.brakeInput, controller.handbrakeInput,
@@ -38,7 +36,7 @@ CarWireState SampleCarState(const VehicleController& controller, const Transform
       s.wheels[i].travel = collider->suspensionTravel() / collider->suspensionDistance;
     if (const Transform* node = controller.wheelNode(kWheelPositions[i])) {
       const float steer = collider ? collider->steerAngle : 0.0f;
-      const Quaternion spin = WheelRotation(s.rotation, steer, 0).Inverse() * node->rotation();
+      const Quaternion spin = Steered(s.rotation, steer).Inverse() * node->rotation();
       s.wheels[i].spin = 2 * std::atan2(spin.x, spin.w) * kRadToDeg;
     }
   }
@@ -48,11 +46,14 @@ CarWireState SampleCarState(const VehicleController& controller, const Transform
 CarCopyTarget TargetOf(const CarWireState& received, const CarShape& shape) {
   const float steer = SteerAngle(received.steer, received.velocity.Magnitude() * 3.6f, shape.topSpeed,
                                  shape.maxSteerAngle, shape.highSpeedSteerAngle);
+  // The front wheels share one steering, and the rear ones turn with the body alone.
+  const Quaternion front = Steered(received.rotation, steer);
   CarCopyTarget target;
   for (std::size_t i = 0; i < kWheelPositions.size(); ++i) {
     if (shape.distances[i] > 0)
       target.wheelHubs[i] = shape.mounts[i] - Vector3::Up() * (received.wheels[i].travel * shape.distances[i]);
-    target.wheelRotations[i] = WheelRotation(received.rotation, IsFront(i) ? steer : 0, received.wheels[i].spin);
+    target.wheelRotations[i] = (IsFront(i) ? front : received.rotation) *
+                               Quaternion::AngleAxis(received.wheels[i].spin, Vector3::Right());
   }
   return target;
 }

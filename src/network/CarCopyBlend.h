@@ -39,8 +39,9 @@ inline constexpr float kCarWheelRate = 10;  // share of a wheel's rotation gap c
 // are taken off.
 [[nodiscard]] CarWireState SampleCarState(const VehicleController& controller, const Transform& car,
                                           Vector3 velocity);
-// The wheel's rotation under a car turned `body`, steered by `steer` degrees, spun by `spin`.
-[[nodiscard]] Quaternion WheelRotation(Quaternion body, float steer, float spin);
+// The rotation of a wheel that is not spun, under a car turned `body`, steered by `steer`
+// degrees; the wheel's spin turns it further about its axle.
+[[nodiscard]] Quaternion Steered(Quaternion body, float steer);
 // What a copy's wheels close on until the owner's next state. It follows from the state alone,
 // so it is worked out once when the state arrives, not at every step.
 struct CarCopyTarget {
