@@ -122,7 +122,10 @@ void CarGUI::SendStoredLook(std::int32_t carIndex) {
   log.Write(" SendColorRim " + std::to_string(rims));
 }
 
-TuningManagerCar* CarGUI::Tuning() const { return gameObject().GetComponentInChildren<TuningManagerCar>(true); }
+TuningManagerCar* CarGUI::Tuning() {
+  if (!tuning_) tuning_ = gameObject().GetComponentInChildren<TuningManagerCar>(true);
+  return tuning_.get();
+}
 
 // The tuning component clamps colour indexes into its palettes and repairs malformed
 // installed-parts strings, so received values are handed over as they came.

@@ -84,8 +84,12 @@ class CarGUI : public Component {
 
  private:
   void Send(std::string_view method, Value value);
-  [[nodiscard]] TuningManagerCar* Tuning() const;
+  [[nodiscard]] TuningManagerCar* Tuning();
   [[nodiscard]] Sprite LoadIcon() const;
+
+  // Kept once found: every race panel asks for its car's icon every frame, and a search of
+  // the car's tree casts every component of every node.
+  Ref<TuningManagerCar> tuning_;
 };
 
 }  // namespace chicane
