@@ -8,6 +8,7 @@
 #include "app/CarPicture.h"
 #include "app/GameSetup.h"
 #include "app/TrackPicture.h"
+#include "app/WeaponIcons.h"
 #include "platform/PreferenceKeys.h"
 #include "tuning/TuningManagerCar.h"
 
@@ -77,7 +78,7 @@ std::optional<front::SpritePixels> SpriteArt::Draw(const Sprite& sprite) {
   if (const auto track = Numbered(name, "Lobby/Track")) return Track(*track);
   if (name == "Avatars/Default") return DefaultAvatar();
   if (name == "Garage/Lock") return Padlock();
-  return std::nullopt;
+  return WeaponIcon(name);
 }
 
 std::optional<front::SpritePixels> SpriteArt::Car(int model, std::optional<CarPaint> paint, int width, int height) const {

@@ -3,8 +3,8 @@
 // shows them: a car model's side ("Lobby/Car<i>", and "icon<i>" on the race's player panels)
 // from its race car template, in the paint the sprite carries (else the template's own), a
 // track ("Lobby/Track<i>") from above as its race scene lays it out, the name plate's
-// stand-in for a player's own picture ("Avatars/Default") and the padlock of what is locked
-// ("Garage/Lock"). Other names have no picture.
+// stand-in for a player's own picture ("Avatars/Default"), the padlock of what is locked
+// ("Garage/Lock") and the weapons of the HUD ("Weapons/*"). Other names have no picture.
 
 #include <optional>
 #include <string>

@@ -7,15 +7,17 @@
 
 namespace chicane {
 
+namespace {
+template <typename Manager>
+LocalCar HeldBy(const Manager& manager) {
+  return {manager.car.get(), manager.weaponImageGUI, manager.weaponTextGUI};
+}
+}  // namespace
+
 LocalCar LocalCar::Of(Runtime& runtime) {
-  if (RaceManager* race = RaceManager::Instance(runtime)) {
-    return {race->car.get(), race->weaponImageGUI, race->weaponTextGUI};
-  }
-  if (FreeRideManager2* ride = FreeRideManager2::Instance(runtime)) {
-    return {ride->car.get(), ride->weaponImageGUI, ride->weaponTextGUI};
-  }
-  // The free ride shows no weapon HUD of its own: its cars carry theirs, when they have one.
-  if (FreeRideManager* ride = FreeRideManager::Instance(runtime)) return {ride->car.get(), nullptr, nullptr};
+  if (RaceManager* race = RaceManager::Instance(runtime)) return HeldBy(*race);
+  if (FreeRideManager2* ride = FreeRideManager2::Instance(runtime)) return HeldBy(*ride);
+  if (FreeRideManager* ride = FreeRideManager::Instance(runtime)) return HeldBy(*ride);
   return {};
 }
 

@@ -77,10 +77,11 @@ void PlayerControls::Key(SDL_Keycode key, bool down, Input& input) {
     case SDLK_RIGHT: case SDLK_d: right_ = down; break;
     case SDLK_UP: case SDLK_w: up_ = down; break;
     case SDLK_DOWN: case SDLK_s: down_ = down; break;
-    case SDLK_SPACE: SetButton(input, "Handbrake", handbrake_, down); return;
-    case SDLK_r: SetButton(input, "Fire3", fire3_, down); return;
-    case SDLK_ESCAPE: SetButton(input, "Escape", escape_, down); return;
-    default: return;
+    default:
+      for (std::size_t i = 0; i < kButtonKeys.size(); ++i) {
+        if (kButtonKeys[i].key == key) SetButton(input, kButtonKeys[i].button, buttonsHeld_[i], down);
+      }
+      return;
   }
   input.SetAxis("Horizontal", static_cast<float>(right_) - static_cast<float>(left_));
   input.SetAxis("Vertical", static_cast<float>(up_) - static_cast<float>(down_));
@@ -115,7 +116,8 @@ void PlayerControls::FinishEditing() {
 }
 
 void PlayerControls::ReleaseAll(Input& input) {
-  for (SDL_Keycode key : {SDLK_LEFT, SDLK_RIGHT, SDLK_UP, SDLK_DOWN, SDLK_SPACE, SDLK_r, SDLK_ESCAPE}) Key(key, false, input);
+  for (SDL_Keycode key : {SDLK_LEFT, SDLK_RIGHT, SDLK_UP, SDLK_DOWN}) Key(key, false, input);
+  for (const ButtonKey& b : kButtonKeys) Key(b.key, false, input);
 }
 
 }  // namespace chicane::front

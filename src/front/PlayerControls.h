@@ -3,13 +3,15 @@
 //
 // Keys: arrows or WASD drive the axes "Horizontal" (left −1, right +1) and "Vertical" (up +1,
 // down −1); space holds the button "Handbrake", R the button "Fire3" (right the car), Escape
-// the button "Escape" (the back key). A click — press and release over the same control —
+// the button "Escape" (the back key); for the armed cars F holds "Fire1", 1, 2 and 3 choose
+// the weapons "Weapon1" to "Weapon3" and Q "WeaponChange" steps to the next. A click — press and release over the same control —
 // presses a button, flips a toggle, or starts typing into an input field: typed text goes
 // into the field, Backspace takes a character back, Enter or a click elsewhere finishes the
 // edit (the field's end-edit bindings run), Escape drops it. While typing, keys drive nothing.
 
 #include <SDL2/SDL_events.h>
 
+#include <array>
 #include <string>
 
 #include "front/UiPainter.h"
@@ -40,8 +42,21 @@ class PlayerControls {
   void Click(Component* control);
   void FinishEditing();
 
+  struct ButtonKey {
+    SDL_Keycode key;
+    const char* button;
+  };
+  static constexpr std::array<ButtonKey, 8> kButtonKeys{{{SDLK_SPACE, "Handbrake"},
+                                                         {SDLK_r, "Fire3"},
+                                                         {SDLK_ESCAPE, "Escape"},
+                                                         {SDLK_f, "Fire1"},
+                                                         {SDLK_1, "Weapon1"},
+                                                         {SDLK_2, "Weapon2"},
+                                                         {SDLK_3, "Weapon3"},
+                                                         {SDLK_q, "WeaponChange"}}};
+
   bool left_ = false, right_ = false, up_ = false, down_ = false;
-  bool handbrake_ = false, fire3_ = false, escape_ = false;
+  std::array<bool, kButtonKeys.size()> buttonsHeld_{};
   Ref<Component> pressed_;
   Ref<InputField> typingInto_;
   std::string typed_;

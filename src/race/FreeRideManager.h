@@ -24,6 +24,8 @@ class CarRaceControl;
 class ChaseCamera;
 class DashboardInput;
 class GameObject;
+class Image;
+class TextLabel;
 class Transform;
 class VehicleController;
 
@@ -41,9 +43,14 @@ class FreeRideManager : public RaceSceneManager {
   ChaseCamera* cam = nullptr;
   DashboardInput* carInputs = nullptr;
   Ref<GameObject> car;
+  // The HUD's weapon picture and ammunition of the local car, when the scene's cars are armed.
+  Image* weaponImageGUI = nullptr;
+  TextLabel* weaponTextGUI = nullptr;
 
   static void Fields(auto& f) {
     f.Field("playersPanel", &FreeRideManager::playersPanel);
+    f.Field("weaponImageGUI", &FreeRideManager::weaponImageGUI);
+    f.Field("weaponTextGUI", &FreeRideManager::weaponTextGUI);
     f.Field("spawnPoints", &FreeRideManager::spawnPoints);
     f.Field("carTemplateNames", &FreeRideManager::carTemplateNames);
     f.Field("cam", &FreeRideManager::cam);

@@ -12,6 +12,7 @@
 #include "combat/CollectableSpawn.h"
 #include "platform/TextLabel.h"
 #include "platform/VehicleController.h"
+#include "race/FreeRideManager.h"
 #include "race/FreeRideManager2.h"
 #include "race/RaceManager.h"
 
@@ -289,6 +290,9 @@ TEST_P(UnderEachManager, TheManagersCarIsThisDevicesOwn) {
   } else if (auto* ride = FreeRideManager2::Instance(*d)) {
     ride->car = &own;
     ride->weaponTextGUI = &label;
+  } else if (auto* arena = FreeRideManager::Instance(*d)) {
+    arena->car = &own;
+    arena->weaponTextGUI = &label;
   }
   room.Step();
   EXPECT_EQ(label.text, "10");
@@ -297,7 +301,7 @@ TEST_P(UnderEachManager, TheManagersCarIsThisDevicesOwn) {
   EXPECT_NEAR(own.GetComponent<VehicleController>()->topSpeed, base * 0.5f, 0.01f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Managers, UnderEachManager, ::testing::Values("RaceManager", "FreeRideManager2"));
+INSTANTIATE_TEST_SUITE_P(Managers, UnderEachManager, ::testing::Values("RaceManager", "FreeRideManager2", "FreeRideManager"));
 
 }  // namespace
 }  // namespace chicane::test

@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
 #include <string>
 
 #include "app/GameSetup.h"
 #include "app/SpriteArt.h"
+#include "combat/Weapon.h"
 #include "engine/ContentLibrary.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
@@ -54,12 +57,14 @@ INSTANTIATE_TEST_SUITE_P(
     Sprites, SpriteNames,
     ::testing::Values(NameCase{"Lobby/Car0", true}, NameCase{"Lobby/Car3", true}, NameCase{"icon1", true},
                       NameCase{"Lobby/Track0", true}, NameCase{"Lobby/Track6", true}, NameCase{"Garage/Lock", true},
-                      NameCase{"Avatars/Default", true},
+                      NameCase{"Avatars/Default", true}, NameCase{"Weapons/Gun", true},
+                      NameCase{"Weapons/MineLayer", true}, NameCase{"Weapons/Twister", true},
                       // An empty slot's picture is the panel itself.
                       NameCase{"noCar", false},
                       // Beyond the content, or not a number.
                       NameCase{"Lobby/Car4", false}, NameCase{"Lobby/Track7", false}, NameCase{"Lobby/Car", false},
-                      NameCase{"Lobby/Car1x", false}, NameCase{"Lobby/Car-1", false}, NameCase{"", false}),
+                      NameCase{"Lobby/Car1x", false}, NameCase{"Lobby/Car-1", false}, NameCase{"Weapons/Rocket", false},
+                      NameCase{"", false}),
     [](const auto& info) {
       std::string name = info.param.name;
       for (char& c : name) {
@@ -147,6 +152,35 @@ TEST_P(CarPictures, ShowThePaintTheSpriteCarries) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, CarPictures, ::testing::Values(0, 1, 2, 3));
+
+// Every weapon the armed cars carry has a picture for the HUD, and no two weapons look alike.
+TEST(WeaponPictures, EveryWeaponOfTheArmedCarsHasAPictureOfItsOwn) {
+  const auto device = app::MakeGeometryDevice(Shipped().content, Shipped().registry, "SpriteArtTest");
+  app::SpriteArt art(Shipped().content, Shipped().registry);
+  std::map<std::string, front::SpritePixels> pictures;
+  for (int model = 0; model < 4; ++model) {
+    const GameObject* car = device->Instantiate("ArmedCar" + std::to_string(model), Vector3::Zero(), Quaternion::Identity());
+    ASSERT_NE(car, nullptr);
+    for (const Weapon* weapon : car->GetComponentsInChildren<Weapon>(true)) {
+      const std::string& name = weapon->sprite.name;
+      if (pictures.contains(name)) continue;
+      auto picture = art.Draw(weapon->sprite);
+      ASSERT_TRUE(picture.has_value()) << weapon->gameObject().name << "'s sprite \"" << name << "\" has no picture";
+      pictures.emplace(name, std::move(*picture));
+    }
+  }
+  EXPECT_EQ(pictures.size(), 3u);
+  for (auto a = pictures.begin(); a != pictures.end(); ++a) {
+    for (auto b = std::next(a); b != pictures.end(); ++b) {
+      ASSERT_EQ(a->second.rgba.size(), b->second.rgba.size());
+      int differing = 0;
+      for (std::size_t i = 0; i + 3 < a->second.rgba.size(); i += 4) {
+        differing += !std::equal(&a->second.rgba[i], &a->second.rgba[i] + 4, &b->second.rgba[i]);
+      }
+      EXPECT_GT(differing * 5, a->second.width * a->second.height) << a->first << " and " << b->first << " look alike";
+    }
+  }
+}
 
 }  // namespace
 }  // namespace chicane

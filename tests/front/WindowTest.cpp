@@ -40,6 +40,7 @@
 #include "platform/rooms/RoomService.h"
 #include "race/CarPanelGUI.h"
 #include "race/CarRaceControl.h"
+#include "network/LobbyMenu.h"
 #include "race/RaceManager.h"
 #include "tuning/TuningManagerCar.h"
 
@@ -523,8 +524,10 @@ TEST_F(RaceWindowTest, TheRoadTheCarsAndTheHudAreWhereTheCameraMustSeeThem) {
   for (const char* label : {"Race/Hud/Lap", "Race/Hud/Position", "Race/Hud/Speed"}) {
     EXPECT_GT(WhitePixels(shot, RectOf(label)), 30) << label << " shows no text";
   }
-  // Where no label is, the sky shows no white.
+  // Where no label is, the sky shows no white; nor the weapon image its panel in a race
+  // without weapons.
   EXPECT_EQ(WhitePixels(shot, {static_cast<float>(kWidth) * 0.45f, 5, 60, 30}), 0);
+  EXPECT_EQ(PixelsShowing(shot, RectOf("Race/Hud/WeaponImage"), ImageColour(scene(), "Race/Hud/WeaponImage")), 0);
 }
 
 TEST_F(RaceWindowTest, TheOtherCarsShowInTheirOwnColours) {
@@ -598,6 +601,52 @@ TEST_F(RaceWindowTest, SteeringLeftMovesTheCarLeftAndRightMovesItRight) {
     const float sideways = Dot(car.position() - from, right);
     EXPECT_GT(sideways * c.side, 0.5f) << c.name << " moved the car " << sideways << " m to the right";
     Hold({XK_Up}, {0, 1}, 40);
+  }
+}
+
+// In the armed arena the HUD shows the weapon in hand as its picture over the image's panel,
+// with its ammunition under it; Q steps to the next weapon, whose picture is another. In a
+// race without weapons the image stays off: nothing but the sky where it would be.
+TEST_F(RaceWindowTest, TheArenaHudShowsThePictureOfTheWeaponInHand) {
+  ASSERT_TRUE(FramesUntil([&] { return rooms().InLobby(); }, 300));
+  Click(kCreate);
+  ASSERT_TRUE(FramesUntil([&] { return rooms().InRoom(); }, 300));
+  constexpr const char* kWeapon = "Race/Hud/WeaponImage";
+  const auto* lobby = scene().Find("Lobby")->GetComponent<LobbyMenu>();
+  constexpr std::int32_t kArena = 4;
+  for (int click = 0; click < 8 && lobby->trackIndex != kArena; ++click) Click("Lobby/Canvas/CarPanel/TrackNext");
+  ASSERT_EQ(lobby->trackIndex, kArena);
+  Click(kStart);
+  ASSERT_TRUE(FramesUntil([&] { return device().sceneName() == "RaceN4"; }, 600)) << "the arena did not load";
+  const auto image = [&] { return scene().Find(kWeapon)->GetComponent<Image>(); };
+  ASSERT_TRUE(FramesUntil([&] { return image()->isActiveAndEnabled() && !image()->sprite.empty(); }, 600))
+      << "the HUD shows no weapon";
+
+  std::vector<Screenshot> shots;
+  for (const char* weapon : {"Weapons/Gun", "Weapons/MineLayer", "Weapons/Twister"}) {
+    ASSERT_TRUE(FramesUntil([&] { return image()->sprite.name == weapon; }, 600)) << "Q never reached " << weapon;
+    shots.push_back(Shot(std::string("arena-") + (weapon + 8)));
+    const front::ScreenRect rect = RectOf(kWeapon);
+    const auto area = static_cast<int>(rect.width * rect.height);
+    const int drawn = PixelsOtherThan(shots.back(), rect, image()->color);
+    EXPECT_GT(drawn * 8, area) << weapon << ": " << drawn << " of " << area << " pixels drawn over the panel";
+    EXPECT_GT(PixelsShowing(shots.back(), rect, image()->color) * 4, area) << weapon << " has no panel behind it";
+    EXPECT_GT(WhitePixels(shots.back(), RectOf("Race/Hud/WeaponText")), 20) << "no ammunition under " << weapon;
+    display_->Key(XK_q, true);
+    Frames(2);
+    display_->Key(XK_q, false);
+  }
+  const front::ScreenRect rect = RectOf(kWeapon);
+  for (std::size_t a = 0; a < shots.size(); ++a) {
+    const Screenshot& other = shots[(a + 1) % shots.size()];
+    int differing = 0;
+    for (int y = static_cast<int>(rect.y); y < static_cast<int>(rect.y + rect.height); ++y) {
+      for (int x = static_cast<int>(rect.x); x < static_cast<int>(rect.x + rect.width); ++x) {
+        const auto p = shots[a].At(x, y), q = other.At(x, y);
+        differing += std::hypot(p.r - q.r, p.g - q.g, p.b - q.b) > kColourTolerance;
+      }
+    }
+    EXPECT_GT(differing * 10, static_cast<int>(rect.width * rect.height)) << "weapons " << a << " and the next look alike";
   }
 }
 

@@ -93,6 +93,8 @@ json ArenaScene() {
   const json manager = {{"type", "FreeRideManager"},
                         {"fields",
                          {{"playersPanel", "Race/PlayersPanel"},
+                          {"weaponImageGUI", "Race/Hud/WeaponImage"},
+                          {"weaponTextGUI", "Race/Hud/WeaponText"},
                           {"spawnPoints", SpawnPoints()},
                           {"carTemplateNames", carTemplates},
                           {"cam", "Camera"},
