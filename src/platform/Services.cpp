@@ -4,13 +4,19 @@
 
 namespace chicane {
 
-void* Services::Lookup(const void* key, const std::type_info& type) const {
-  const auto it = services_.find(key);
-  if (it == services_.end()) {
-    ProgrammingError("the service " + TypeName(type) + " was never installed on this Device: " + setUp_ +
-                     " must install it, or install it as none");
+void Services::Install(const void* key, void* service) {
+  for (Installed& installed : services_) {
+    if (installed.key == key) {
+      installed.service = service;
+      return;
+    }
   }
-  return it->second;
+  services_.push_back({key, service});
+}
+
+void Services::NeverInstalled(const std::type_info& type) const {
+  ProgrammingError("the service " + TypeName(type) + " was never installed on this Device: " + setUp_ +
+                   " must install it, or install it as none");
 }
 
 void Services::InstalledAsNone(const std::type_info& type) const {

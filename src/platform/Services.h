@@ -13,6 +13,7 @@
 #include <string_view>
 #include <typeinfo>
 #include <unordered_map>
+#include <vector>
 
 namespace chicane {
 
@@ -31,7 +32,7 @@ class Services {
   // Installs `service` under `Interface`; nullptr installs none, which Find answers with nullptr.
   template <typename Interface>
   void Provide(Interface* service) {
-    services_[&services_detail::kKey<Interface>] = service;
+    Install(&services_detail::kKey<Interface>, service);
     owned_.erase(&services_detail::kKey<Interface>);
   }
   // Installs a service that the Device owns for the rest of its life, replacing whatever
@@ -39,7 +40,7 @@ class Services {
   template <typename Interface>
   Interface& Keep(std::unique_ptr<Interface> service) {
     Interface& kept = *service;
-    services_[&services_detail::kKey<Interface>] = &kept;
+    Install(&services_detail::kKey<Interface>, &kept);
     owned_[&services_detail::kKey<Interface>] = std::shared_ptr<Interface>(std::move(service));
     return kept;
   }
@@ -60,12 +61,25 @@ class Services {
   [[nodiscard]] const std::string& setUp() const { return setUp_; }
 
  private:
+  struct Installed {
+    const void* key;  // &services_detail::kKey<Interface>
+    void* service;    // nullptr: installed as none
+  };
+
+  void Install(const void* key, void* service);
   // `type` names the interface in the error message.
-  [[nodiscard]] void* Lookup(const void* key, const std::type_info& type) const;
+  [[nodiscard]] void* Lookup(const void* key, const std::type_info& type) const {
+    for (const Installed& installed : services_)
+      if (installed.key == key) return installed.service;
+    NeverInstalled(type);
+  }
+  [[noreturn]] void NeverInstalled(const std::type_info& type) const;
   [[noreturn]] void InstalledAsNone(const std::type_info& type) const;
 
   std::string setUp_;
-  std::unordered_map<const void*, void*> services_;
+  // A Device has a score of services, and components look them up every frame: a scan of
+  // a short flat list is quicker than a hash and a chase through the buckets.
+  std::vector<Installed> services_;
   std::unordered_map<const void*, std::shared_ptr<void>> owned_;
 };
 
