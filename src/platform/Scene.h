@@ -67,7 +67,12 @@ class Scene {
 
   // The watched nodes whose world pose went stale since the last call, each at least once, in
   // the order they moved; nodes of objects that have ended are left out.
-  [[nodiscard]] std::vector<Transform*> TakeMovedNodes() { return std::exchange(moved_, {}); }
+  [[nodiscard]] std::vector<Transform*> TakeMovedNodes() {
+    std::vector<Transform*> moved = std::exchange(moved_, {});
+    // About as many move every step: one allocation a step rather than one per doubling.
+    moved_.reserve(moved.size());
+    return moved;
+  }
 
  private:
   [[nodiscard]] GameObject* Find(std::string_view nameOrPath, bool includeInactive) const;
