@@ -1,6 +1,7 @@
 #include "network/NetworkCar.h"
 
 #include <array>
+#include <utility>
 
 #include "network/StateBlend.h"
 #include "platform/Collider.h"
@@ -53,11 +54,14 @@ void NetworkCar::OnNetworkInstantiate(std::int32_t creator) {
 }
 
 void NetworkCar::Aim() {
-  target_ = TargetOf(received_, shape_);
+  const CarCopyTarget last = std::exchange(target_, TargetOf(received_, shape_));
   if (!carController) return;
+  // Most states leave a wheel's travel as it was, and so where it hangs.
   for (std::size_t i = 0; i < kWheelPositions.size(); ++i)
-    if (const Transform* node = carController->wheelNode(kWheelPositions[i]); node && shape_.distances[i] > 0)
+    if (const Transform* node = carController->wheelNode(kWheelPositions[i]);
+        node && shape_.distances[i] > 0 && (!aimed_ || target_.wheelHubs[i] != last.wheelHubs[i]))
       Hang(i, *node);
+  aimed_ = true;
 }
 
 void NetworkCar::Hang(std::size_t wheel, const Transform& node) {

@@ -95,6 +95,7 @@ class NetworkCar : public Component, public StreamObserver, public NetworkCreati
     Quaternion rotation;
   };
   std::array<LocalPose, 4> hungFrom_{};  // the parent's local pose when wheelHubs_ was worked out
+  bool aimed_ = false;                   // wheelHubs_ has been worked out
   float updateTime = 0;    // game clock, seconds
   Transform* myTransform = nullptr;
   NetworkView* view_ = nullptr;
