@@ -2,20 +2,16 @@
 // Where the window gets the pixels of the sprites that scenes name: the headless engine knows
 // a sprite only by its name, so whoever starts the window says what each name looks like.
 
-#include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
 
+#include "platform/PicturePixels.h"
 #include "platform/Sprite.h"
 
 namespace chicane::front {
 
-// A picture, RGBA rows from the top; a transparent pixel lets the image's colour show.
-struct SpritePixels {
-  int width = 0, height = 0;
-  std::vector<std::uint8_t> rgba;
-};
+// A sprite's picture; a transparent pixel lets the image's colour show.
+using SpritePixels = PicturePixels;
 
 class SpritePictures {
  public:

@@ -7,6 +7,7 @@
 
 #include "front/SpritePictures.h"
 #include "front/TexturePicture.h"
+#include "platform/Texture.h"
 
 namespace chicane::front {
 
@@ -20,8 +21,13 @@ class SpriteTextures {
 
   // Null when the name has no picture.
   [[nodiscard]] const TexturePicture* Get(const Sprite& asked);
+  // A material's texture: a downloaded one's own pixels, else the sprite picture of its name.
+  [[nodiscard]] const TexturePicture* Get(const Texture& texture);
 
  private:
+  // Texture 0 when there is no whole picture.
+  [[nodiscard]] static TexturePicture Upload(const SpritePixels* picture);
+
   struct SpriteHash {
     std::size_t operator()(const Sprite& s) const;
   };

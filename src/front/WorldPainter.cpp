@@ -201,7 +201,7 @@ void WorldPainter::Draw(const Scene& scene, const CameraView& view, ShadowQualit
     const Color c = material.HasColor("_Color") ? material.color() : Color::White();
     // Only a plate shows its picture: the solids' textures are patterns of their paint.
     const Texture texture = shape->form == MeshForm::Quad ? material.mainTexture() : Texture{};
-    const TexturePicture* picture = texture.empty() ? nullptr : pictures.Get(Sprite{texture.name});
+    const TexturePicture* picture = texture.empty() ? nullptr : pictures.Get(texture);
     glUniformMatrix4fv(model_, 1, GL_FALSE, ModelOf(object, *shape).m.data());
     glUniformMatrix3fv(rotation_, 1, GL_FALSE, turn3);
     glUniform4f(color_, c.r, c.g, c.b, c.a);

@@ -74,4 +74,20 @@ std::optional<PngSize> ReadPngSize(std::span<const std::uint8_t> png) {
   return size;
 }
 
+std::optional<PicturePixels> DecodePng(std::span<const std::uint8_t> png) {
+  const std::optional<PngSize> size = ReadPngSize(png);
+  if (!size || size->width > kLargestPicture || size->height > kLargestPicture) return std::nullopt;
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) return std::nullopt;
+  image.format = PNG_FORMAT_RGBA;
+  PicturePixels picture{static_cast<int>(image.width), static_cast<int>(image.height), {}};
+  picture.rgba.resize(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, picture.rgba.data(), 0, nullptr)) {
+    png_image_free(&image);
+    return std::nullopt;
+  }
+  return picture;
+}
+
 }  // namespace chicane::games

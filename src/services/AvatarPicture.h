@@ -8,6 +8,8 @@
 #include <span>
 #include <vector>
 
+#include "platform/PicturePixels.h"
+
 namespace chicane::games {
 
 inline constexpr int kAvatarPixels = 64;
@@ -20,5 +22,11 @@ struct PngSize {
 };
 // The size a PNG's header gives, or nothing when the bytes do not start as a PNG does.
 [[nodiscard]] std::optional<PngSize> ReadPngSize(std::span<const std::uint8_t> png);
+
+// A picture no wider or taller than this is shown; a larger one is refused unread.
+inline constexpr std::uint32_t kLargestPicture = 1024;
+// The pixels of a PNG, or nothing when the bytes are no whole PNG or the picture is larger
+// than `kLargestPicture` either way.
+[[nodiscard]] std::optional<PicturePixels> DecodePng(std::span<const std::uint8_t> png);
 
 }  // namespace chicane::games

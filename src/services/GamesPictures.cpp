@@ -1,5 +1,8 @@
 #include "services/GamesPictures.h"
 
+#include <optional>
+#include <utility>
+
 #include "services/AvatarPicture.h"
 
 namespace chicane::games {
@@ -18,8 +21,9 @@ std::shared_ptr<const TextureRequest> GamesPictures::Start(std::string_view url)
     const auto held = weak.lock();
     if (!held) return;
     held->done = true;
-    held->failed = !ok || !ReadPngSize(png);
-    if (!held->failed) held->texture = Texture{name};
+    std::optional<PicturePixels> pixels = ok ? DecodePng(png) : std::nullopt;
+    held->failed = !pixels;
+    if (pixels) held->texture = Texture{name, std::make_shared<const PicturePixels>(std::move(*pixels))};
   });
   return request;
 }

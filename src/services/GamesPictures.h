@@ -2,7 +2,7 @@
 // Texture downloads of players' pictures from the games service this Device is connected to.
 // An address is a player property that another device published, so it is taken only in the
 // form this service's own pictures have: any other address fails at once and fetches nothing.
-// A picture is a PNG the service sent; anything else fails.
+// A picture is a PNG the service sent, read into the texture's pixels; anything else fails.
 
 #include <memory>
 #include <string_view>

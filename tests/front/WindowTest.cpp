@@ -377,8 +377,23 @@ TEST_F(WindowTest, ClicksOutsideAnyButtonDoNothing) {
   }
 }
 
-// A name plate shows the picture its material names: the stand-in avatar's figure on its
-// ground, whatever the light; a plate whose picture is unknown keeps its plain colour.
+// A downloaded player's picture as a device holds it: a light disc on a dark ground.
+std::shared_ptr<const PicturePixels> DownloadedPicture() {
+  constexpr int kSide = 16;
+  auto picture = std::make_shared<PicturePixels>(PicturePixels{kSide, kSide, {}});
+  for (int y = 0; y < kSide; ++y) {
+    for (int x = 0; x < kSide; ++x) {
+      const bool disc = std::hypot(x - 7.5, y - 7.5) < 5;
+      const std::uint8_t v = disc ? 235 : 40;
+      picture->rgba.insert(picture->rgba.end(), {v, v, static_cast<std::uint8_t>(disc ? 235 : 70), 255});
+    }
+  }
+  return picture;
+}
+
+// A name plate shows the picture its material names, or the downloaded picture its texture
+// carries: a light middle on a dark ground, whatever the light; a plate whose picture is
+// unknown keeps its plain colour.
 TEST_F(WindowTest, APlateShowsThePictureItsMaterialNames) {
   Frames(2);
   GameObject& eye = scene().CreateObject("PlateEye");
@@ -386,14 +401,17 @@ TEST_F(WindowTest, APlateShowsThePictureItsMaterialNames) {
   eye.AddComponent<Camera>();
   struct PlateCase {
     const char* texture;
+    std::shared_ptr<const PicturePixels> downloaded;
     bool pictured;
   };
-  for (const PlateCase& c : {PlateCase{"Avatars/Default", true}, PlateCase{"Avatars/Nobody", false}}) {
+  for (const PlateCase& c : {PlateCase{"Avatars/Default", nullptr, true}, PlateCase{"Avatars/Nobody", nullptr, false},
+                             PlateCase{"games://hub/avatar/7", DownloadedPicture(), true},
+                             PlateCase{"games://hub/avatar/8", nullptr, false}}) {
     GameObject& plate = scene().CreateObject(std::string("Plate ") + c.texture);
     auto& shape = plate.AddComponent<MeshShape>();
     shape.form = MeshForm::Quad;
     shape.size = {1, 1, 0};
-    plate.AddComponent<Renderer>().material.SetMainTexture(Texture{c.texture});
+    plate.AddComponent<Renderer>().material.SetMainTexture(Texture{c.texture, c.downloaded});
     const std::vector<std::uint8_t> rgb = window_->Picture(scene(), ShadowQuality::Disable);
     const Screenshot shot{window_->width(), window_->height(), rgb};
     const front::CameraView view(eye.transform(), *eye.GetComponent<Camera>(), window_->width(), window_->height());

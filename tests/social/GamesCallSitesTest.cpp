@@ -12,6 +12,7 @@
 #include "platform/Rigidbody.h"
 #include "platform/SocialIds.h"
 #include "progress/SecureValues.h"
+#include "services/AvatarPicture.h"
 #include "social/Odometer.h"
 #include "social/PlayerAvatar.h"
 #include "social/SocialInstance.h"
@@ -117,6 +118,12 @@ TEST_P(PlatePictures, ShowTheOwnersPictureFromTheServiceOrKeepTheDefault) {
   EXPECT_EQ(plate->Name->text, "Player");
   EXPECT_EQ(plate->avatar->material.mainTexture().name, c.downloaded ? url : "defaultAvatar");
   EXPECT_EQ(plate->texture.name, c.downloaded ? url : "defaultAvatar");
+  // A downloaded picture carries the pixels the service drew for the account, for the window.
+  const std::shared_ptr<const PicturePixels>& pixels = plate->avatar->material.mainTexture().pixels;
+  ASSERT_EQ(pixels != nullptr, c.downloaded);
+  if (!pixels) return;
+  const auto account = static_cast<std::uint32_t>(std::stoul(url.substr(url.rfind('/') + 1)));
+  EXPECT_EQ(pixels->rgba, games::DecodePng(games::AvatarPng(account))->rgba);
 }
 
 INSTANTIATE_TEST_SUITE_P(
