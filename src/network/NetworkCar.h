@@ -88,7 +88,8 @@ class NetworkCar : public Component, public StreamObserver, public NetworkCreati
   // only this component moves: each wheel's rotation in the world as last blended, and
   // where it hangs in its parent's frame (for wheels that hang), which holds while the
   // parent keeps its place on the car.
-  std::array<Quaternion, 4> wheelRotations_{};
+  std::array<Quaternion, 4> wheelRotations_{Quaternion::Identity(), Quaternion::Identity(), Quaternion::Identity(),
+                                             Quaternion::Identity()};
   std::array<Vector3, 4> wheelHubs_{};
   struct LocalPose {
     Vector3 position;
