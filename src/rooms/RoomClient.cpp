@@ -332,7 +332,12 @@ bool RoomClient::SetPlayerProperties(std::int32_t actorNumber, const PlayerPrope
   }
   if (actorNumber != localActor_ && !IsMasterClient()) return false;
   if (!players_.contains(actorNumber)) return false;
-  return SendMessage(rooms::SetProperties{0, actorNumber, changed});
+  if (!SendMessage(rooms::SetProperties{0, actorNumber, changed})) return false;
+  // A player's own properties hold on its device at once: the master's start can reach it
+  // ahead of the server's echo, and the race it loads reads the start slot published here.
+  // The echo, in the server's order, still settles what every device ends up holding.
+  if (actorNumber == localActor_) MergeProperties(players_[localActor_].properties, changed);
+  return true;
 }
 
 void RoomClient::SetNickName(std::string_view nickname) {

@@ -311,6 +311,31 @@ TEST_F(Rooms, PropertiesSetOutsideARoomArePublishedAtJoinAndOnlySelfOrMasterMayW
   EXPECT_EQ(b.client->NickName(), "B-2");
 }
 
+// The master may start the race the moment a player comes in, and the start can reach that
+// player before the server's echo of the properties it published on entering: its own device
+// holds them at once. Where the master writes the same key meanwhile, the server's order
+// decides, on both devices alike.
+TEST_F(Rooms, APlayersOwnPropertiesHoldOnItsDeviceBeforeTheServerEchoesThem) {
+  Device& a = AddConnected("A");
+  Device& b = AddConnected("B");
+  CreateRoom(a, "Room");
+  JoinRoom(b, "Room");
+  Step(2);
+  const std::int32_t self = b.client->LocalPlayer().actorNumber;
+  ASSERT_TRUE(b.client->SetPlayerProperties(self, {{"spawn", std::int32_t{1}}, {"car", std::int32_t{2}}}));
+  EXPECT_EQ(ValueOr<std::int32_t>(b.client->LocalPlayer().properties.at("spawn"), -1), 1);
+  EXPECT_EQ(ValueOr<std::int32_t>(b.client->LocalPlayer().properties.at("car"), -1), 2);
+  EXPECT_THAT(b.events.With("props"), IsEmpty()) << "told when the server answers, not before";
+
+  ASSERT_TRUE(a.client->SetPlayerProperties(self, {{"spawn", std::int32_t{3}}}));
+  Step(3);
+  EXPECT_THAT(b.events.With("props"), ElementsAre("props 2 car spawn", "props 2 spawn"));
+  const auto seenByMaster = a.client->OtherPlayers();
+  ASSERT_EQ(seenByMaster.size(), 1u);
+  EXPECT_EQ(b.client->LocalPlayer().properties, seenByMaster[0].properties);
+  EXPECT_EQ(ValueOr<std::int32_t>(b.client->LocalPlayer().properties.at("spawn"), -1), 3);
+}
+
 // Loads a scene when told to, the way the lobby does on "LoadRace".
 class LoadingGame final : public RoomListener {
  public:
