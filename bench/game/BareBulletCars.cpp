@@ -8,17 +8,15 @@
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 #include <btBulletDynamicsCommon.h>
 
-#include "engine/ContentLibrary.h"
 #include "engine/Device.h"
-#include "engine/EngineComponents.h"
-#include "physics/PhysicsSetup.h"
 #include "platform/Collider.h"
-#include "platform/PhysicsWorld.h"
 #include "platform/Rigidbody.h"
 #include "platform/TrackRoute.h"
 #include "platform/VehicleController.h"
 #include "platform/WheelCollider.h"
-#include "race/RegisterRaceComponents.h"
+#include "support/ColliderBox.h"
+#include "support/LayoutDevice.h"
+#include "support/StockWheelRay.h"
 
 namespace chicane::bench {
 
@@ -31,58 +29,6 @@ constexpr float kCornerSpeed = 14;  // m/s where the route turns most
 
 btVector3 Bt(Vector3 v) { return {v.x, v.y, v.z}; }
 btQuaternion Bt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
-Vector3 Scaled(Vector3 v, Vector3 s) { return {v.x * s.x, v.y * s.y, v.z * s.z}; }
-
-// A wheel's ray sees neither its own chassis nor volumes that push nothing, as the game's does.
-class WheelRay final : public btVehicleRaycaster {
- public:
-  WheelRay(btDynamicsWorld& world, const btCollisionObject& chassis) : world_(world), chassis_(chassis) {}
-  void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
-    struct Closest final : btCollisionWorld::ClosestRayResultCallback {
-      Closest(const btVector3& a, const btVector3& b, const btCollisionObject& self)
-          : ClosestRayResultCallback(a, b), self_(self) {}
-      bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return object != &self_ && object->hasContactResponse() && ClosestRayResultCallback::needsCollision(proxy);
-      }
-      const btCollisionObject& self_;
-    } closest(from, to, chassis_);
-    world_.rayTest(from, to, closest);
-    if (!closest.hasHit()) return nullptr;
-    result.m_hitPointInWorld = closest.m_hitPointWorld;
-    result.m_hitNormalInWorld = closest.m_hitNormalWorld.normalized();
-    result.m_distFraction = closest.m_closestHitFraction;
-    return const_cast<btCollisionObject*>(closest.m_collisionObject);
-  }
-
- private:
-  btDynamicsWorld& world_;
-  const btCollisionObject& chassis_;
-};
-
-struct Box {
-  btTransform pose;
-  btVector3 half;
-  float friction;
-  float restitution;
-  bool trigger;
-};
-
-// A collider's box in the frame of `frame` (the world when it is null).
-Box BoxOf(const Collider& c, const Transform* frame) {
-  const Transform& t = c.transform();
-  const Quaternion r = t.rotation();
-  const Vector3 s = t.lossyScale();
-  Vector3 p = t.position() + r * Scaled(c.center, s);
-  Quaternion q = r;
-  if (frame) {
-    p = frame->rotation().Inverse() * (p - frame->position());
-    q = frame->rotation().Inverse() * r;
-  }
-  const Vector3 h = Scaled(c.size, s) * 0.5f;
-  return {btTransform(Bt(q), Bt(p)), btVector3(std::abs(h.x), std::abs(h.y), std::abs(h.z)), c.friction, c.restitution,
-          c.isTrigger};
-}
 
 struct WheelBuild {
   btVector3 mount;
@@ -90,7 +36,7 @@ struct WheelBuild {
 };
 
 struct CarBuild {
-  std::vector<Box> solids;
+  std::vector<test::ColliderBox> solids;
   float mass = 1;
   float motorForce = 0;
   float maxSteer = 30;
@@ -104,7 +50,7 @@ struct BareBulletCars::Impl {
     std::unique_ptr<btCompoundShape> shape;
     std::vector<std::unique_ptr<btBoxShape>> parts;
     std::unique_ptr<btRigidBody> body;
-    std::unique_ptr<WheelRay> ray;
+    std::unique_ptr<test::StockWheelRay> ray;
     std::unique_ptr<btRaycastVehicle> vehicle;
     float motorForce = 0;
     float maxSteer = 30;
@@ -113,19 +59,13 @@ struct BareBulletCars::Impl {
   };
 
   explicit Impl(int trackIndex) {
-    ComponentRegistry registry;
-    RegisterEngineComponents(registry);
-    RegisterPhysicsComponents(registry);
-    RegisterRaceComponents(registry);
-    const ContentLibrary content = ContentLibrary::FromFolder(ContentLibrary::DefaultFolder());
-    // A Device without physics only lays the objects out; their volumes are read from it.
-    Device device(content, registry);
-    device.services().Provide<IPhysicsWorld>(nullptr);
+    test::LayoutDevice layout;
+    Device& device = layout.device;
     GameObject* track = device.Instantiate("TrackN" + std::to_string(trackIndex), Vector3::Zero(), Quaternion::Identity());
     route = track->GetComponentInChildren<TrackRoute>()->points;
     world.setGravity(btVector3(0, -kGravity, 0));
     world.setForceUpdateAllAabbs(false);
-    for (const Collider* c : track->GetComponentsInChildren<Collider>(true)) AddStatic(BoxOf(*c, nullptr));
+    for (const Collider* c : track->GetComponentsInChildren<Collider>(true)) AddStatic(test::BoxOf(*c, nullptr));
     for (int k = 0; k < 4; ++k) {
       const Transform* slot = track->transform().Find("StartSlots/Slot" + std::to_string(k + 1));
       GameObject* body = device.Instantiate("CarBody" + std::to_string(k), slot->position(), slot->rotation());
@@ -145,7 +85,7 @@ struct BareBulletCars::Impl {
     CarBuild build;
     const Transform& root = car.transform();
     for (const Collider* c : car.GetComponentsInChildren<Collider>(true)) {
-      if (!c->isTrigger) build.solids.push_back(BoxOf(*c, &root));
+      if (!c->isTrigger) build.solids.push_back(test::BoxOf(*c, &root));
     }
     build.mass = car.GetComponent<Rigidbody>()->mass;
     const VehicleController& vc = *car.GetComponent<VehicleController>();
@@ -159,7 +99,7 @@ struct BareBulletCars::Impl {
     return build;
   }
 
-  void AddStatic(const Box& box) {
+  void AddStatic(const test::ColliderBox& box) {
     auto& shape = staticShapes.emplace_back(std::make_unique<btBoxShape>(box.half));
     btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, shape.get());
     info.m_startWorldTransform = box.pose;
@@ -173,7 +113,7 @@ struct BareBulletCars::Impl {
   void AddCar(const CarBuild& build, const btTransform& start) {
     Car& car = cars.emplace_back();
     car.shape = std::make_unique<btCompoundShape>();
-    for (const Box& b : build.solids) {
+    for (const test::ColliderBox& b : build.solids) {
       car.parts.push_back(std::make_unique<btBoxShape>(b.half));
       car.shape->addChildShape(b.pose, car.parts.back().get());
     }
@@ -186,7 +126,7 @@ struct BareBulletCars::Impl {
     car.body->setActivationState(DISABLE_DEACTIVATION);
     world.addRigidBody(car.body.get());
     btRaycastVehicle::btVehicleTuning tuning;
-    car.ray = std::make_unique<WheelRay>(world, *car.body);
+    car.ray = std::make_unique<test::StockWheelRay>(world, *car.body);
     car.vehicle = std::make_unique<btRaycastVehicle>(tuning, car.body.get(), car.ray.get());
     car.vehicle->setCoordinateSystem(0, 1, 2);
     for (std::size_t i = 0; i < 4; ++i) {

@@ -13,6 +13,7 @@
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 #include <btBulletDynamicsCommon.h>
 
+#include "physics/WheelRay.h"
 #include "platform/Collider.h"
 #include "platform/Rigidbody.h"
 #include "platform/Runtime.h"
@@ -196,36 +197,6 @@ struct BulletWorld::Impl {
     float builtMass = 0;
     int layer = 0;
     Vehicle* vehicle = nullptr;
-  };
-
-  class WheelRay final : public btVehicleRaycaster {
-   public:
-    WheelRay(btDynamicsWorld& world, const btRigidBody& chassis) : world_(world), chassis_(chassis) {}
-    void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
-      struct Closest final : btCollisionWorld::ClosestRayResultCallback {
-        Closest(const btVector3& a, const btVector3& b, const btCollisionObject& self)
-            : ClosestRayResultCallback(a, b), self_(self) {}
-        bool needsCollision(btBroadphaseProxy* proxy) const override {
-          const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-          if (object == &self_ || !object->hasContactResponse()) return false;
-          return ClosestRayResultCallback::needsCollision(proxy);
-        }
-        const btCollisionObject& self_;
-      } closest(from, to, chassis_);
-      const btBroadphaseProxy* proxy = chassis_.getBroadphaseHandle();
-      closest.m_collisionFilterGroup = proxy->m_collisionFilterGroup;
-      closest.m_collisionFilterMask = proxy->m_collisionFilterMask;
-      world_.rayTest(from, to, closest);
-      if (!closest.hasHit()) return nullptr;
-      result.m_hitPointInWorld = closest.m_hitPointWorld;
-      result.m_hitNormalInWorld = closest.m_hitNormalWorld.normalized();
-      result.m_distFraction = closest.m_closestHitFraction;
-      return const_cast<btCollisionObject*>(closest.m_collisionObject);
-    }
-
-   private:
-    btDynamicsWorld& world_;
-    const btRigidBody& chassis_;
   };
 
   struct Vehicle {
@@ -524,7 +495,7 @@ struct BulletWorld::Impl {
     Body& b = *v.body;
     if (b.kinematic || std::all_of(wheels.begin(), wheels.end(), [](auto* w) { return !w; })) return;
     btRaycastVehicle::btVehicleTuning tuning;
-    v.ray = std::make_unique<WheelRay>(world, *b.body);
+    v.ray = std::make_unique<WheelRay>(broadphase, *b.body);
     v.vehicle = std::make_unique<btRaycastVehicle>(tuning, b.body.get(), v.ray.get());
     v.vehicle->setCoordinateSystem(0, 1, 2);
     b.body->setActivationState(DISABLE_DEACTIVATION);
