@@ -226,8 +226,13 @@ TEST(RoomAgreement, PlayersLeavingAsTheLastCarFinishesLeaveTheTableWhole) {
     ASSERT_NO_FATAL_FAILURE(SeatForOneLap(table, 4));
     Seat& alex = *table.seats[0];
     ASSERT_TRUE(table.StepUntil([&] { return alex.manager() && alex.manager()->raceTime > 5; }, 80));
-    alex.stalled = true;  // so that Alex is home last
-    ASSERT_FALSE(table.StepUntil([&] { return false; }, 12));
+    // Alex is held until the others are over the line on their own devices, so that Alex is
+    // home last however the race between them goes.
+    alex.stalled = true;
+    ASSERT_TRUE(table.StepUntil([&] {
+      return std::all_of(table.seats.begin() + 1, table.seats.end(),
+                         [](const auto& s) { return s->manager()->localCar->state == RaceState::FINISHED; });
+    }, kRaceBound));
     alex.stalled = false;
     ASSERT_TRUE(table.StepUntil([&] { return alex.manager()->rewarded; }, kRaceBound));
     for (int frame = 0; frame < first; ++frame) table.Step();
