@@ -190,9 +190,8 @@ class OnlineRace : public ::testing::Test {
   // physics steps, it is the same however busy the machine is, and a car stuck or lost shows in
   // it. The table's times are the master's, counted on the master's clock while it watched the
   // others' cars; a machine that starves one program more than another slows that program's
-  // game and so shifts those times, which the tables' agreement covers. `stood`: game seconds
-  // that cars stood undriven on the road, which a car behind them may lose on top.
-  void ExpectOneResult(const std::vector<int>& finishers, std::size_t cars, double stood = 0) {
+  // game and so shifts those times, which the tables' agreement covers.
+  void ExpectOneResult(const std::vector<int>& finishers, std::size_t cars) {
     std::vector<std::string> first;
     for (int i : finishers) {
       Program& p = *players[static_cast<std::size_t>(i)];
@@ -212,9 +211,8 @@ class OnlineRace : public ::testing::Test {
           << out;
       // Cars that start together touch, and on a starved machine a copy is placed from late states, so a
       // bump can cost a car seconds; twice the slowest offline car still shows a car stuck or lost.
-      EXPECT_LT(Seconds(lap[1]), offlineSlowest * 2 + stood)
-          << "offline, the slowest car took " << offlineSlowest << " s; cars stood for " << stood << " s\n"
-          << out;
+      EXPECT_LT(Seconds(lap[1]), offlineSlowest * 2) << "offline, the slowest car took " << offlineSlowest << " s\n"
+                                                     << out;
       EXPECT_TRUE(std::regex_search(out, std::regex("You finished (First|Second|Third|Last)\n"))) << out;
     }
   }
@@ -292,18 +290,8 @@ TEST_F(OnlineRace, AJoinerWhoPressesCtrlCLeavesAtOnce) {
 TEST_F(OnlineRace, WhenTheMastersProgramIsKilledTheOthersFinishAlike) {
   ASSERT_NO_FATAL_FAILURE(Seat(3));
   players[0]->Signal(SIGKILL);
-  const auto killed = std::chrono::steady_clock::now();
   EXPECT_EQ(players[0]->Wait(10s), 128 + SIGKILL);
-  // Until the server times the silent connection out, on its own wall clock (5 to 15 s, longer
-  // the slower round trips were), the killed car stands where it died and no device drives the
-  // bots. In game time that is the wall time until the survivors hear of it times the clock
-  // rate, or less where a starved program's game fell behind.
-  for (int i : {1, 2}) {
-    ASSERT_TRUE(players[static_cast<std::size_t>(i)]->WaitFor("Alex left the room", kRaceWall))
-        << players[static_cast<std::size_t>(i)]->Output();
-  }
-  const double stood = kTimeRate * std::chrono::duration<double>(std::chrono::steady_clock::now() - killed).count();
-  ASSERT_NO_FATAL_FAILURE(ExpectOneResult({1, 2}, 3, stood));
+  ASSERT_NO_FATAL_FAILURE(ExpectOneResult({1, 2}, 3));
   for (int i : {1, 2}) {
     const std::string out = players[static_cast<std::size_t>(i)]->Output();
     EXPECT_LT(TimeOf(Table(out), "Alex"), 0) << "the killed master's car is gone\n" << out;
