@@ -176,6 +176,7 @@ class OnlineRace : public ::testing::Test {
                                    "--data", (root / name).string(), "--time-rate", std::to_string(kTimeRate),
                                    "--time-limit", "600"},
           root / (name + ".out")));
+      ASSERT_TRUE(players.back()->started()) << name;
       // The creator first, so that the others find the room.
       if (i == 0) {
         ASSERT_TRUE(players[0]->WaitFor("In room", 30s)) << players[0]->Output();
